@@ -3,6 +3,7 @@
 // directly.
 #include "stats/GraphModel.h"
 #include "stats/GraphPainter.h"
+#include "stats/GraphPen.h"
 
 #include <QDir>
 #include <QImage>
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void belowRangeArrow_data();
     void belowRangeArrow();
     void noEntries();
+    void penLinePaintsEveryStep_data();
+    void penLinePaintsEveryStep();
 };
 
 void TestGraphPainter::golden_data()
@@ -362,6 +365,73 @@ void TestGraphPainter::noEntries()
     for (int y = 1; y < 120; ++y)
         for (int x = 1; x < 30; ++x)
             QVERIFY(image.pixel(x, y) == Background || image.pixel(x, y) == qRgb(255, 255, 255));
+}
+
+void TestGraphPainter::penLinePaintsEveryStep_data()
+{
+    QTest::addColumn<QLine>("line");
+    QTest::newRow("point") << QLine(10, 10, 10, 10);
+    QTest::newRow("row, rightwards") << QLine(3, 7, 40, 7);
+    QTest::newRow("row, leftwards") << QLine(40, 7, 3, 7);
+    QTest::newRow("column, down") << QLine(9, 2, 9, 30);
+    QTest::newRow("column, up") << QLine(9, 30, 9, 2);
+    QTest::newRow("diagonal") << QLine(5, 5, 25, 25);
+    QTest::newRow("shallow, right and down") << QLine(2, 3, 37, 11);
+    QTest::newRow("shallow, left and up") << QLine(37, 11, 2, 3);
+    QTest::newRow("steep, right and up") << QLine(4, 35, 11, 1);
+    QTest::newRow("steep, left and down") << QLine(11, 1, 4, 35);
+    QTest::newRow("one step across") << QLine(20, 20, 21, 28);
+}
+
+// A line paints a pen-sized block at each Bresenham step, whatever it does to
+// paint fewer blocks: compared with stepping one point at a time, for every
+// pen size the graphs use.
+void TestGraphPainter::penLinePaintsEveryStep()
+{
+    QFETCH(QLine, line);
+    for (const QSize pen : {QSize(1, 1), QSize(2, 1), QSize(3, 3)}) {
+        QImage actual(48, 48, QImage::Format_RGB32);
+        actual.fill(Qt::white);
+        {
+            QPainter g(&actual);
+            GraphPen p(g);
+            p.setSize(pen.width(), pen.height());
+            p.setColor(Qt::black);
+            p.line(line.x1(), line.y1(), line.x2(), line.y2());
+        }
+        QImage expected(48, 48, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter g(&expected);
+            const int dx = std::abs(line.x2() - line.x1());
+            const int dy = -std::abs(line.y2() - line.y1());
+            const int sx = line.x1() < line.x2() ? 1 : -1;
+            const int sy = line.y1() < line.y2() ? 1 : -1;
+            int err = dx + dy;
+            for (int x = line.x1(), y = line.y1();;) {
+                g.fillRect(x, y, pen.width(), pen.height(), Qt::black);
+                if (x == line.x2() && y == line.y2())
+                    break;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y += sy;
+                }
+            }
+        }
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                QVERIFY2(actual.pixel(x, y) == expected.pixel(x, y),
+                         qPrintable(QStringLiteral("pen %1x%2, (%3, %4)")
+                                        .arg(pen.width())
+                                        .arg(pen.height())
+                                        .arg(x)
+                                        .arg(y)));
+    }
 }
 
 QTEST_MAIN(TestGraphPainter)
