@@ -3,8 +3,12 @@
 // monitor is recorded in 1 ms pieces and the first sound after each press is
 // compared with the time of the press. "warm" presses come 1 s apart (the
 // stream is open); "cold" ones come after the stream closed for idleness.
-//   zarn_bench_latency MONITOR_SOURCE WARM_PRESSES COLD_PRESSES
-// Prints "warm median ms, cold median ms, presses heard / made".
+// A note counts as heard when the recording rises above -40 dBFS and above
+// four times the loudest of the last 5 ms before the press: the tail of the
+// previous note may still sound.
+//   zarn_bench_latency MONITOR_SOURCE WARM_PRESSES COLD_PRESSES [BUFFER_FRAMES]
+// Prints "warm median ms, cold median ms, presses heard / made, underruns"
+// (how often the sound server ran out of the player's sound meanwhile).
 #include "controls/SimpleControls.h"
 #include "quiz/KeyboardGeometry.h"
 #include "quiz/Window1.h"
@@ -70,21 +74,34 @@ int main(int argc, char *argv[])
     }
     std::thread recorder([&] {
         std::vector<int16_t> piece(Piece);
-        while (recording) {
+        int peaks[5] = {}; // the loudest sample of each of the last 5 pieces
+        int threshold = 300;
+        for (unsigned count = 0; recording; ++count) {
             if (pa_simple_read(rec, piece.data(), piece.size() * 2, nullptr) < 0)
                 break;
             const long long t = nowNs();
-            if (!listening || heardAt)
+            int peak = 0;
+            for (int16_t sample : piece)
+                peak = std::max(peak, std::abs(int(sample)));
+            peaks[count % 5] = peak;
+            if (!listening) {
+                threshold = std::max(300, 4 * *std::max_element(std::begin(peaks), std::end(peaks)));
+                continue;
+            }
+            if (heardAt)
                 continue;
             for (int i = 0; i < Piece; ++i)
-                if (std::abs(piece[i]) > 300) {
+                if (std::abs(piece[i]) > threshold) {
                     heardAt = t - (long long)(Piece - i) * 1000000000LL / Rate;
                     break;
                 }
         }
     });
 
-    auto player = std::make_unique<FluidSynthNotePlayer>();
+    FluidSynthNotePlayer::Options options;
+    if (argc > 4)
+        options.periodFrames = std::atoi(argv[4]);
+    auto player = std::make_unique<FluidSynthNotePlayer>(options);
     FluidSynthNotePlayer *synth = player.get();
     synth->waitUntilSettled(std::chrono::seconds(20));
     Window1::Services services;
@@ -135,7 +152,7 @@ int main(int argc, char *argv[])
             ++heard;
         }
     }
-    std::printf("%.2f %.2f %d/%d\n", median(warmTimes), median(coldTimes), heard, made);
+    std::printf("%.2f %.2f %d/%d %u\n", median(warmTimes), median(coldTimes), heard, made, synth->underruns());
     std::fflush(stdout);
     recording = false;
     std::_Exit(0);

@@ -4,10 +4,10 @@
 set -euo pipefail
 what=${1:-run}
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-      libgl-dev libfluidsynth-dev fonts-dejavu-core)
+      libgl-dev libfluidsynth-dev libpulse-dev fonts-dejavu-core)
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
-  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream) ;;
+  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream pulseaudio) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()

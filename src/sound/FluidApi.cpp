@@ -1,6 +1,6 @@
 #include "sound/FluidApi.h"
 
-#include <dlfcn.h>
+#include "sound/SharedLibrary.h"
 
 #include <map>
 #include <memory>
@@ -17,24 +17,16 @@ struct Opened
 
 Opened open(const std::string &library)
 {
-    // The handle is never closed: the synthesizer's threads run code of the
-    // library until the program ends.
-    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char *why = dlerror();
-        return {nullptr, why ? why : "cannot be opened"};
-    }
-    auto api = std::make_unique<FluidApi>();
-    std::string missing;
-#define ZARN_FLUID_RESOLVE(name)                                                                   \
-    api->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                         \
-    if (!api->name && missing.empty())                                                             \
-        missing = #name;
-    ZARN_FLUID_FUNCTIONS(ZARN_FLUID_RESOLVE)
+    Opened opened;
+    opened.api = SharedLibrary::load<FluidApi>(
+        library,
+        [](SharedLibrary &lib, FluidApi &api) {
+#define ZARN_FLUID_RESOLVE(name) lib.resolve(api.name, #name);
+            ZARN_FLUID_FUNCTIONS(ZARN_FLUID_RESOLVE)
 #undef ZARN_FLUID_RESOLVE
-    if (!missing.empty())
-        return {nullptr, library + " has no " + missing};
-    return {std::move(api), {}};
+        },
+        opened.problem);
+    return opened;
 }
 
 } // namespace

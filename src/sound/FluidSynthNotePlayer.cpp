@@ -1,5 +1,6 @@
 #include "sound/FluidSynthNotePlayer.h"
 
+#include "sound/PulseApi.h"
 #include "sound/SoundFontCheck.h"
 
 #ifdef __GLIBC__
@@ -26,11 +27,7 @@ constexpr auto OutputStallLimit = std::chrono::seconds(1);
 constexpr auto OutputStartLimit = std::chrono::seconds(5);
 constexpr unsigned StartedAfterMs = 100;
 
-// FluidSynth asks PulseAudio for one period of buffer. Measured against a
-// PulseAudio null sink on a 2-core machine (notes every 100 ms for 2 s):
-// 128 frames (2.7 ms) gave 50 to 125 underruns, 256 frames 35 to 65, 384
-// frames (8 ms) 2 to 7, also with both cores busy. 384 keeps a press within
-// about 8 ms of the server without crackle. ALSA gets two such periods.
+// ALSA gets two periods of the size the sound server's buffer has.
 constexpr int Periods = 2;
 
 const char *const SoundFontPackageHint = "Install the Debian package fluid-soundfont-gm.";
@@ -257,7 +254,7 @@ void FluidSynthNotePlayer::run()
             lock.unlock();
             openStream();
             lock.lock();
-            m_streaming = m_driver != nullptr;
+            m_streaming = m_driver != nullptr || m_pulse != nullptr;
             m_outputFailed = !m_streaming;
             m_lastProgress = Clock::now();
             m_openTick = m_clock ? m_fluid->fluid_sequencer_get_tick(m_clock) : 0;
@@ -383,27 +380,47 @@ bool FluidSynthNotePlayer::load()
 
 void FluidSynthNotePlayer::openStream()
 {
-    std::vector<std::string> drivers;
+    std::string why;
     if (!m_options.fileOutput.empty()) {
         m_fluid->fluid_settings_setstr(m_settings, "audio.file.name", m_options.fileOutput.c_str());
         m_fluid->fluid_settings_setstr(m_settings, "audio.file.type", "raw");
-        drivers.push_back("file");
-    } else {
-        // PipeWire desktops serve PulseAudio clients too.
-        drivers.push_back("pulseaudio");
-        if (haveSoundCard())
-            drivers.push_back("alsa");
-    }
-    for (const std::string &driver : drivers) {
-        m_fluid->fluid_settings_setstr(m_settings, "audio.driver", driver.c_str());
-        m_driver = m_scheduling ? m_fluid->new_fluid_audio_driver2(m_settings, renderCallback, this)
-                                : m_fluid->new_fluid_audio_driver(m_settings, m_synth);
-        if (m_driver)
+        if (openFluidDriver("file"))
             return;
+        why = becauseOfFluid();
+    } else {
+        const PulseApi *pulse = PulseApi::get(&why);
+        if (pulse) {
+            PulseOutput::Settings settings;
+            settings.sampleRate = SampleRate;
+            settings.bufferFrames = m_options.periodFrames;
+            settings.underflow = [this] { ++m_underruns; };
+            m_pulse = PulseOutput::open(
+                *pulse, settings,
+                [this](float *interleaved, int frames) {
+                    m_schedule.render(*m_fluid, m_synth, frames, interleaved, interleaved + 1, 2);
+                },
+                why);
+            if (m_pulse)
+                return;
+        }
+        why = " (" + why + ")";
+        if (haveSoundCard()) {
+            if (openFluidDriver("alsa"))
+                return;
+            why += becauseOfFluid();
+        }
     }
-    reportOnce("no audio output could be opened" + becauseOfFluid()
+    reportOnce("no audio output could be opened" + why
                + "; notes are silent. Start the desktop's sound server, or install the Debian package "
                  "pipewire-pulse or pulseaudio.");
+}
+
+bool FluidSynthNotePlayer::openFluidDriver(const char *driver)
+{
+    m_fluid->fluid_settings_setstr(m_settings, "audio.driver", driver);
+    m_driver = m_scheduling ? m_fluid->new_fluid_audio_driver2(m_settings, renderCallback, this)
+                            : m_fluid->new_fluid_audio_driver(m_settings, m_synth);
+    return m_driver != nullptr;
 }
 
 int FluidSynthNotePlayer::renderCallback(void *data, int len, int, float *[], int nout, float *out[])
@@ -417,6 +434,7 @@ int FluidSynthNotePlayer::renderCallback(void *data, int len, int, float *[], in
 
 void FluidSynthNotePlayer::closeStream()
 {
+    m_pulse.reset();
     if (m_driver)
         m_fluid->delete_fluid_audio_driver(m_driver);
     m_driver = nullptr;

@@ -2,11 +2,13 @@
 
 #include "sound/FluidApi.h"
 #include "sound/NotePlayer.h"
+#include "sound/PulseOutput.h"
 #include "sound/ScheduledNotes.h"
 #include "sound/SoundFontSearch.h"
 
 #include <fluidsynth/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -17,7 +19,8 @@
 #include <vector>
 
 // The real note player: FluidSynth with a General MIDI SoundFont on the
-// desktop's audio output (PulseAudio, else ALSA).
+// desktop's sound server (PulseAudio, or PipeWire serving its clients), else
+// on the sound card through ALSA.
 //
 // Nothing slow runs on the caller's thread. A worker thread loads the
 // SoundFont (samples are read per instrument when it is first chosen), opens
@@ -53,7 +56,8 @@ public:
         // longer than the slowest tempo's 3 s between notes, so that a row
         // never pays for reopening it.
         std::chrono::milliseconds idleClose{5000};
-        // Frames per audio period (8 ms at 48 kHz); see the .cpp for why.
+        // The sound server's buffer for the stream (8 ms at 48 kHz), and
+        // ALSA's period; see the .cpp for why.
         int periodFrames = 384;
         // Receives the one problem report; by default it goes to stderr.
         std::function<void(const std::string &)> report;
@@ -83,6 +87,8 @@ public:
     bool isStreaming() const;
     // The report made, or empty.
     std::string problem() const;
+    // How often the sound server ran out of sound from this player.
+    unsigned underruns() const { return m_underruns; }
     // Without audio output: the next `frames` frames, interleaved stereo.
     std::vector<float> renderFloat(int frames);
 
@@ -98,6 +104,7 @@ private:
     bool load();
     void execute(const Command &command);
     void openStream();
+    bool openFluidDriver(const char *driver);
     void closeStream();
     void reportOnce(const std::string &line);
     static int renderCallback(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
@@ -107,6 +114,7 @@ private:
     fluid_settings_t *m_settings = nullptr;
     fluid_synth_t *m_synth = nullptr;       // set up by the worker
     fluid_audio_driver_t *m_driver = nullptr; // worker only
+    std::unique_ptr<PulseOutput> m_pulse;     // worker only; or the driver
     fluid_sequencer_t *m_clock = nullptr;      // runs only while audio is rendered
 
     mutable std::mutex m_mutex;
@@ -127,6 +135,7 @@ private:
     unsigned m_openTick = 0;                           // worker only: the tick when the output opened
     std::chrono::steady_clock::time_point m_lastProgress; // worker only
     std::string m_problem;
+    std::atomic<unsigned> m_underruns{0};
     ScheduledNotes m_schedule{SampleRate};
     // Sound is rendered through m_schedule (not the file output): timed
     // notes can wait for their frame.

@@ -49,7 +49,8 @@ void ScheduledNotes::cancel(int note)
     std::erase_if(m_events, [note](const Event &e) { return e.note == note; });
 }
 
-void ScheduledNotes::render(const FluidApi &fluid, fluid_synth_t *synth, int frames, float *left, float *right)
+void ScheduledNotes::render(const FluidApi &fluid, fluid_synth_t *synth, int frames, float *left, float *right,
+                            int stride)
 {
     std::unique_lock lock(m_mutex);
     const TimePoint now = Clock::now();
@@ -78,7 +79,7 @@ void ScheduledNotes::render(const FluidApi &fluid, fluid_synth_t *synth, int fra
         }
         const int chunk = std::min<int>(frames - done, Block - int(m_rendered % Block));
         lock.unlock();
-        fluid.fluid_synth_write_float(synth, chunk, left + done, 0, 1, right + done, 0, 1);
+        fluid.fluid_synth_write_float(synth, chunk, left, done * stride, stride, right, done * stride, stride);
         lock.lock();
         done += chunk;
         m_rendered += chunk;

@@ -33,9 +33,11 @@ public:
     void add(TimePoint when, int note, int velocity);
     // Drops the waiting events of a note (it was stopped directly).
     void cancel(int note);
-    // Renders `frames` frames into left and right (stride 1), starting the
-    // notes that fall due on the way.
-    void render(const FluidApi &fluid, fluid_synth_t *synth, int frames, float *left, float *right);
+    // Renders `frames` frames into left and right, `stride` floats from one
+    // frame to the next (2 for interleaved stereo), starting the notes that
+    // fall due on the way.
+    void render(const FluidApi &fluid, fluid_synth_t *synth, int frames, float *left, float *right,
+                int stride = 1);
 
 private:
     struct Event

@@ -1,0 +1,38 @@
+#include "sound/PulseApi.h"
+
+#include "sound/SharedLibrary.h"
+
+#include <memory>
+
+namespace {
+
+struct Opened
+{
+    std::unique_ptr<PulseApi> api; // null when the library could not be used
+    std::string problem;
+};
+
+Opened open()
+{
+    Opened opened;
+    opened.api = SharedLibrary::load<PulseApi>(
+        PulseApi::DefaultLibrary,
+        [](SharedLibrary &lib, PulseApi &api) {
+#define ZARN_PULSE_RESOLVE(name) lib.resolve(api.name, #name);
+            ZARN_PULSE_FUNCTIONS(ZARN_PULSE_RESOLVE)
+#undef ZARN_PULSE_RESOLVE
+        },
+        opened.problem);
+    return opened;
+}
+
+} // namespace
+
+const PulseApi *PulseApi::get(std::string *problem)
+{
+    // Never destroyed: output threads may still run while the program ends.
+    static const Opened *opened = new Opened(open());
+    if (problem)
+        *problem = opened->problem;
+    return opened->api.get();
+}
