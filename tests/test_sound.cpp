@@ -3,6 +3,8 @@
 #include "sound/RecordingNotePlayer.h"
 #include "sound/SoundFontSearch.h"
 
+#include "SoundTestSupport.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,26 +31,6 @@ namespace {
 
 constexpr int Rate = FluidSynthNotePlayer::SampleRate;
 constexpr auto Settle = 30s; // generous: sanitizer builds load slowly
-
-// Collects the reports made from the player's worker thread.
-struct Reports
-{
-    std::mutex mutex;
-    std::vector<std::string> lines;
-
-    std::function<void(const std::string &)> sink()
-    {
-        return [this](const std::string &line) {
-            std::lock_guard lock(mutex);
-            lines.push_back(line);
-        };
-    }
-    std::vector<std::string> taken()
-    {
-        std::lock_guard lock(mutex);
-        return lines;
-    }
-};
 
 FluidSynthNotePlayer::Options offline(const std::string &soundFont, Reports *reports = nullptr)
 {
@@ -125,27 +107,6 @@ QByteArray corruptSoundFont()
     for (int shift = 0; shift < 32; shift += 8)
         font.append(char((length >> shift) & 0xff));
     return font + "sfbk" + body;
-}
-
-// Every General MIDI SoundFont installed here, each once.
-std::vector<std::string> installedFonts()
-{
-    std::vector<std::string> fonts;
-    std::set<std::filesystem::path> seen;
-    for (const std::string &candidate : soundFontCandidates()) {
-        const std::string found = findSoundFont({candidate});
-        if (!found.empty() && seen.insert(std::filesystem::canonical(found)).second)
-            fonts.push_back(found);
-    }
-    return fonts;
-}
-
-std::string smallestInstalledFont()
-{
-    const auto fonts = installedFonts();
-    return *std::min_element(fonts.begin(), fonts.end(), [](const auto &a, const auto &b) {
-        return std::filesystem::file_size(a) < std::filesystem::file_size(b);
-    });
 }
 
 QByteArray readAll(const QString &path)

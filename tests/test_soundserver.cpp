@@ -5,7 +5,8 @@
 #include "sound/FluidSynthNotePlayer.h"
 #include "sound/PulseApi.h"
 #include "sound/PulseOutput.h"
-#include "sound/SoundFontSearch.h"
+
+#include "SoundTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -136,38 +137,6 @@ private:
     std::atomic<int> m_peak{0};
     std::thread m_thread;
 };
-
-// Collects the reports made from the player's worker thread.
-struct Reports
-{
-    std::mutex mutex;
-    std::vector<std::string> lines;
-
-    std::function<void(const std::string &)> sink()
-    {
-        return [this](const std::string &line) {
-            std::lock_guard lock(mutex);
-            lines.push_back(line);
-        };
-    }
-    std::vector<std::string> taken()
-    {
-        std::lock_guard lock(mutex);
-        return lines;
-    }
-};
-
-std::string smallestInstalledFont()
-{
-    std::string best;
-    for (const std::string &candidate : soundFontCandidates()) {
-        const std::string found = findSoundFont({candidate});
-        if (!found.empty()
-            && (best.empty() || std::filesystem::file_size(found) < std::filesystem::file_size(best)))
-            best = found;
-    }
-    return best;
-}
 
 // -40 dBFS: well above the silence of an idle null sink (which is exact zero).
 constexpr int Audible = 328;

@@ -21,7 +21,11 @@ struct FluidApi
     X(new_fluid_synth)                                                                             \
     X(delete_fluid_synth)                                                                          \
     X(fluid_synth_sfload)                                                                          \
-    X(fluid_synth_program_change)                                                                  \
+    X(fluid_synth_sfunload)                                                                        \
+    X(fluid_synth_add_sfloader)                                                                    \
+    X(new_fluid_defsfloader)                                                                       \
+    X(fluid_sfloader_set_callbacks)                                                                \
+    X(fluid_synth_program_select)                                                                  \
     X(fluid_synth_noteon)                                                                          \
     X(fluid_synth_noteoff)                                                                         \
     X(fluid_synth_all_sounds_off)                                                                  \

@@ -1,5 +1,6 @@
 #include "sound/FluidSynthNotePlayer.h"
 
+#include "sound/PresetFont.h"
 #include "sound/PulseApi.h"
 #include "sound/SoundFontCheck.h"
 
@@ -202,7 +203,7 @@ std::vector<float> FluidSynthNotePlayer::renderFloat(int frames)
 void FluidSynthNotePlayer::execute(const Command &command)
 {
     if (command.kind == Command::Program)
-        m_fluid->fluid_synth_program_change(m_synth, 0, command.value - 1);
+        selectProgram(command.value - 1);
     else if (command.velocity > 0)
         m_fluid->fluid_synth_noteon(m_synth, 0, command.value, command.velocity);
     else
@@ -362,19 +363,46 @@ bool FluidSynthNotePlayer::load()
         if (m_clock)
             m_fluid->fluid_sequencer_register_fluidsynth(m_clock, m_synth);
     }
-    // Presets are not spread over all sixteen channels: only channel 0 plays,
-    // and with samples read per preset the drum kit alone would cost about
-    // 11 MB and 200 ms with FluidR3.
-    if (m_fluid->fluid_synth_sfload(m_synth, path.c_str(), 0) == FLUID_FAILED) {
+    // Each instrument is loaded as a SoundFont of its own (see PresetFont),
+    // on channel 0, the only one that plays.
+    fluid_sfloader_t *loader = m_fluid->new_fluid_defsfloader(m_settings);
+    if (!loader) {
+        reportOnce("FluidSynth could not start" + becauseOfFluid() + "; notes are silent.");
+        return false;
+    }
+    PresetFont::useFor(*m_fluid, loader);
+    m_fluid->fluid_synth_add_sfloader(m_synth, loader);
+    m_fontPath = path;
+    if (!PresetFont::make(path, 0, 0, why)) {
+        const bool noInstruments = why.starts_with("has no preset");
+        reportOnce("the SoundFont " + path + (noInstruments ? " has no General MIDI instruments" : " cannot be read")
+                   + (noInstruments ? "" : " (it " + why + ")") + "; notes are silent. " + SoundFontPackageHint);
+        return false;
+    }
+    if (!selectProgram(0)) {
         reportOnce("the SoundFont " + path + " cannot be read" + becauseOfFluid() + "; notes are silent. "
                    + SoundFontPackageHint);
         return false;
     }
-    if (m_fluid->fluid_synth_program_change(m_synth, 0, 0) != FLUID_OK) {
-        reportOnce("the SoundFont " + path + " has no General MIDI instruments" + becauseOfFluid()
-                   + "; notes are silent. " + SoundFontPackageHint);
+    return true;
+}
+
+bool FluidSynthNotePlayer::selectProgram(int program)
+{
+    const int font = m_fluid->fluid_synth_sfload(m_synth, PresetFont::fileName(m_fontPath, 0, program).c_str(), 0);
+    if (font == FLUID_FAILED)
+        return false; // an instrument the SoundFont lacks: the last one stays
+    if (m_fluid->fluid_synth_program_select(m_synth, 0, font, 0, program) != FLUID_OK) {
+        m_fluid->fluid_synth_sfunload(m_synth, font, 0);
         return false;
     }
+    // The instrument before may still be dying away: it is unloaded with the
+    // next change, when that has long ended (one still sounding would hold
+    // FluidSynth's unloading up on a thread of its own).
+    if (m_previousFont >= 0)
+        m_fluid->fluid_synth_sfunload(m_synth, m_previousFont, 0);
+    m_previousFont = m_font;
+    m_font = font;
     return true;
 }
 

@@ -102,6 +102,7 @@ private:
 
     void run();
     bool load();
+    bool selectProgram(int program); // 0-based; worker only once loaded
     void execute(const Command &command);
     void openStream();
     bool openFluidDriver(const char *driver);
@@ -116,6 +117,9 @@ private:
     fluid_audio_driver_t *m_driver = nullptr; // worker only
     std::unique_ptr<PulseOutput> m_pulse;     // worker only; or the driver
     fluid_sequencer_t *m_clock = nullptr;      // runs only while audio is rendered
+    std::string m_fontPath;
+    int m_font = -1;         // the SoundFont of the instrument chosen
+    int m_previousFont = -1; // and of the one before
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;    // to the worker
