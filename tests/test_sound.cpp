@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -282,6 +283,7 @@ private Q_SLOTS:
         QTest::newRow("RIFF of another kind") << "wave" << "not a SoundFont";
         QTest::newRow("SoundFont header, garbage body") << "corrupt" << "is damaged";
         QTest::newRow("truncated SoundFont") << "truncated" << "truncated";
+        QTest::newRow("no bank of General MIDI instruments") << "bankless" << "has no General MIDI instruments";
         QTest::newRow("directory") << "directory" << "is not a file";
         QTest::newRow("nothing installed") << "none" << "no General MIDI SoundFont found";
     }
@@ -302,6 +304,13 @@ private Q_SLOTS:
         } else if (kind == u"truncated") {
             content = readAll(QString::fromStdString(smallestInstalledFont()));
             content.truncate(content.size() / 2);
+        } else if (kind == u"bankless") {
+            // Every preset moved to bank 1.
+            content = readAll(QString::fromStdString(smallestInstalledFont()));
+            const qsizetype phdr = content.indexOf("phdr", content.indexOf("pdta"));
+            const quint32 size = qFromLittleEndian<quint32>(content.constData() + phdr + 4);
+            for (qsizetype r = phdr + 8; r < phdr + 8 + size; r += 38)
+                qToLittleEndian<quint16>(1, content.data() + r + 22);
         }
         if (kind != u"missing" && kind != u"directory" && kind != u"none") {
             QFile file(path);

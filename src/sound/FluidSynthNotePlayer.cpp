@@ -373,18 +373,18 @@ bool FluidSynthNotePlayer::load()
     PresetFont::useFor(*m_fluid, loader);
     m_fluid->fluid_synth_add_sfloader(m_synth, loader);
     m_fontPath = path;
-    if (!PresetFont::make(path, 0, 0, why)) {
-        const bool noInstruments = why.starts_with("has no preset");
-        reportOnce("the SoundFont " + path + (noInstruments ? " has no General MIDI instruments" : " cannot be read")
-                   + (noInstruments ? "" : " (it " + why + ")") + "; notes are silent. " + SoundFontPackageHint);
-        return false;
-    }
-    if (!selectProgram(0)) {
-        reportOnce("the SoundFont " + path + " cannot be read" + becauseOfFluid() + "; notes are silent. "
-                   + SoundFontPackageHint);
-        return false;
-    }
-    return true;
+    if (selectProgram(0))
+        return true;
+    // Why not: the view could not be made, or FluidSynth refused it.
+    const std::string fluidWhy = becauseOfFluid();
+    if (PresetFont::make(path, 0, 0, why))
+        why = "cannot be read" + fluidWhy;
+    else if (why.starts_with("has no preset"))
+        why = "has no General MIDI instruments";
+    else
+        why = "cannot be read (it " + why + ")";
+    reportOnce("the SoundFont " + path + " " + why + "; notes are silent. " + SoundFontPackageHint);
+    return false;
 }
 
 bool FluidSynthNotePlayer::selectProgram(int program)
