@@ -389,6 +389,9 @@ bool FluidSynthNotePlayer::load()
 
 bool FluidSynthNotePlayer::selectProgram(int program)
 {
+    // Choosing the instrument that plays already would read its samples again.
+    if (program == m_program)
+        return true;
     const int font = m_fluid->fluid_synth_sfload(m_synth, PresetFont::fileName(m_fontPath, 0, program).c_str(), 0);
     if (font == FLUID_FAILED)
         return false; // an instrument the SoundFont lacks: the last one stays
@@ -403,6 +406,7 @@ bool FluidSynthNotePlayer::selectProgram(int program)
         m_fluid->fluid_synth_sfunload(m_synth, m_previousFont, 0);
     m_previousFont = m_font;
     m_font = font;
+    m_program = program;
     return true;
 }
 

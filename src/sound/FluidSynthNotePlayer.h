@@ -120,6 +120,7 @@ private:
     std::string m_fontPath;
     int m_font = -1;         // the SoundFont of the instrument chosen
     int m_previousFont = -1; // and of the one before
+    int m_program = -1;      // the instrument chosen, 0-based
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;    // to the worker
