@@ -136,7 +136,10 @@ int main(int argc, char *argv[])
     FluidSynthNotePlayer reference(alone);
     (void)reference.waitUntilSettled(std::chrono::seconds(20));
     reference.setInstrument(tap->instrument);
-    (void)reference.renderFloat(Period); // the program change takes effect
+    // The instrument change is carried out by the player's worker: a note
+    // played before it ends would wait for it and start late, shifting the
+    // whole reference.
+    (void)reference.waitUntilSettled(std::chrono::seconds(20));
     const int step = Rate / 10;
     std::vector<float> ideal;
     int previous = -1;
