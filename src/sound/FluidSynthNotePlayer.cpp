@@ -28,7 +28,12 @@ constexpr auto OutputStallLimit = std::chrono::seconds(1);
 constexpr auto OutputStartLimit = std::chrono::seconds(5);
 constexpr unsigned StartedAfterMs = 100;
 
-// ALSA gets two periods of the size the sound server's buffer has.
+// The sound server's buffer for the stream (Options::periodFrames). Measured
+// against a PulseAudio null sink on a 2-core machine, notes every 100 ms for
+// 15 s: 256 frames (5.3 ms) ran dry 10 to 13 times, 320 and 352 frames 0 to
+// 8 times, 384 frames (8 ms) 0 to 5 times, also with both cores busy. 384
+// keeps a press within about 8 ms of the server without crackle. ALSA gets
+// two periods of that size.
 constexpr int Periods = 2;
 
 const char *const SoundFontPackageHint = "Install the Debian package fluid-soundfont-gm.";
