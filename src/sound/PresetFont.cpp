@@ -13,22 +13,12 @@
 namespace {
 
 using sf2::PresetData;
+using sf2::setDword;
+using sf2::setWord;
 using Records = std::array<std::vector<unsigned char>, sf2::PresetDataParts>;
 
 constexpr std::uint16_t InstrumentGenerator = 41;
 constexpr std::uint16_t SampleGenerator = 53;
-
-void setWord(unsigned char *at, std::uint32_t value)
-{
-    at[0] = static_cast<unsigned char>(value);
-    at[1] = static_cast<unsigned char>(value >> 8);
-}
-
-void setDword(unsigned char *at, std::uint32_t value)
-{
-    setWord(at, value);
-    setWord(at + 2, value >> 16);
-}
 
 std::size_t count(const Records &records, PresetData part)
 {
@@ -216,7 +206,6 @@ std::shared_ptr<const PresetFont> PresetFont::make(const std::string &path, int 
     }
     font->m_path = path;
     font->m_prefix = layout.presetDataList;
-    font->m_riffSize = std::uint32_t(font->size() - 8);
     return font;
 }
 
@@ -229,10 +218,10 @@ bool PresetFont::read(std::FILE *file, std::uint64_t at, unsigned char *to, std:
         if (fseeko(file, off_t(at), SEEK_SET) != 0 || std::fread(to, 1, n, file) != n)
             return false;
         // The RIFF header's size is that of the view.
-        unsigned char size[4];
-        setDword(size, m_riffSize);
+        unsigned char riffSize[4];
+        setDword(riffSize, std::uint32_t(size() - 8));
         for (std::uint64_t i = std::max<std::uint64_t>(at, 4); i < std::min<std::uint64_t>(at + n, 8); ++i)
-            to[i - at] = size[i - 4];
+            to[i - at] = riffSize[i - 4];
         at += n;
         to += n;
         count -= n;

@@ -44,6 +44,5 @@ public:
 private:
     std::string m_path;
     std::uint64_t m_prefix = 0; // bytes taken from the file as they are
-    std::uint32_t m_riffSize = 0;
     std::vector<unsigned char> m_presetData; // the whole LIST chunk
 };

@@ -43,4 +43,16 @@ inline std::uint32_t dword(const unsigned char *bytes)
            | std::uint32_t(bytes[3]) << 24;
 }
 
+inline void setWord(unsigned char *at, std::uint32_t value)
+{
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
+}
+
+inline void setDword(unsigned char *at, std::uint32_t value)
+{
+    setWord(at, value);
+    setWord(at + 2, value >> 16);
+}
+
 } // namespace sf2
