@@ -6,10 +6,12 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr std::size_t FrameBytes = 2 * sizeof(float);
+constexpr const char *ClientFailed = "the sound server's client could not start";
 // The output thread asks for the real-time priority that FluidSynth gives
 // its own audio threads; without the right to it, it runs as it is.
 constexpr int OutputPriority = 60;
@@ -57,20 +59,20 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
 {
     m_loop = m_pa.pa_threaded_mainloop_new();
     if (!m_loop) {
-        problem = "the sound server's client could not start";
+        problem = ClientFailed;
         return false;
     }
     pa_mainloop_api *api = m_pa.pa_threaded_mainloop_get_api(m_loop);
     // How the desktop's sound settings name the program and its stream.
-    pa_proplist *properties = m_pa.pa_proplist_new();
-    m_pa.pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "ZARN Dozi");
-    m_pa.pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "org.zarndozi.ZarnDozi");
-    m_pa.pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "org.zarndozi.ZarnDozi");
-    m_pa.pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-    m_context = m_pa.pa_context_new_with_proplist(api, "ZARN Dozi", properties);
+    const std::unique_ptr<pa_proplist, decltype(m_pa.pa_proplist_free)> properties(m_pa.pa_proplist_new(),
+                                                                                     m_pa.pa_proplist_free);
+    m_pa.pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_NAME, "ZARN Dozi");
+    m_pa.pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ID, "org.zarndozi.ZarnDozi");
+    m_pa.pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ICON_NAME, "org.zarndozi.ZarnDozi");
+    m_pa.pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, "music");
+    m_context = m_pa.pa_context_new_with_proplist(api, "ZARN Dozi", properties.get());
     if (!m_context) {
-        m_pa.pa_proplist_free(properties);
-        problem = "the sound server's client could not start";
+        problem = ClientFailed;
         return false;
     }
     auto signal = [](auto *, void *self) {
@@ -79,7 +81,6 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
     };
     m_pa.pa_context_set_state_callback(m_context, signal, this);
     if (m_pa.pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
-        m_pa.pa_proplist_free(properties);
         problem = m_pa.pa_strerror(m_pa.pa_context_errno(m_context));
         return false;
     }
@@ -87,8 +88,7 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
     m_pa.pa_threaded_mainloop_lock(m_loop);
     if (m_pa.pa_threaded_mainloop_start(m_loop) < 0) {
         m_pa.pa_threaded_mainloop_unlock(m_loop);
-        m_pa.pa_proplist_free(properties);
-        problem = "the sound server's client could not start";
+        problem = ClientFailed;
         return false;
     }
     const auto timeout = [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self) {
@@ -108,7 +108,7 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
         problem);
     if (ready) {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(settings.sampleRate), 2};
-        m_stream = m_pa.pa_stream_new_with_proplist(m_context, "Notes", &spec, nullptr, properties);
+        m_stream = m_pa.pa_stream_new_with_proplist(m_context, "Notes", &spec, nullptr, properties.get());
         ready = m_stream != nullptr;
         if (!ready)
             problem = m_pa.pa_strerror(m_pa.pa_context_errno(m_context));
@@ -154,7 +154,6 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
     if (deadline)
         api->time_free(deadline);
     m_pa.pa_threaded_mainloop_unlock(m_loop);
-    m_pa.pa_proplist_free(properties);
     return ready;
 }
 
