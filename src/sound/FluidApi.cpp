@@ -9,24 +9,15 @@
 
 namespace {
 
-struct Opened
-{
-    std::unique_ptr<FluidApi> api; // null when the library could not be used
-    std::string problem;
-};
+using Opened = SharedLibrary::Loaded<FluidApi>;
 
 Opened open(const std::string &library)
 {
-    Opened opened;
-    opened.api = SharedLibrary::load<FluidApi>(
-        library,
-        [](SharedLibrary &lib, FluidApi &api) {
+    return SharedLibrary::load<FluidApi>(library, [](SharedLibrary &lib, FluidApi &api) {
 #define ZARN_FLUID_RESOLVE(name) lib.resolve(api.name, #name);
-            ZARN_FLUID_FUNCTIONS(ZARN_FLUID_RESOLVE)
+        ZARN_FLUID_FUNCTIONS(ZARN_FLUID_RESOLVE)
 #undef ZARN_FLUID_RESOLVE
-        },
-        opened.problem);
-    return opened;
+    });
 }
 
 } // namespace
@@ -43,7 +34,7 @@ const FluidApi *FluidApi::get(const std::string &library, std::string *problem)
         it = opened->emplace(library, open(library)).first;
     if (problem)
         *problem = it->second.problem;
-    return it->second.api.get();
+    return it->second.table.get();
 }
 
 void FluidApi::preload()

@@ -6,24 +6,15 @@
 
 namespace {
 
-struct Opened
-{
-    std::unique_ptr<PulseApi> api; // null when the library could not be used
-    std::string problem;
-};
+using Opened = SharedLibrary::Loaded<PulseApi>;
 
 Opened open()
 {
-    Opened opened;
-    opened.api = SharedLibrary::load<PulseApi>(
-        PulseApi::DefaultLibrary,
-        [](SharedLibrary &lib, PulseApi &api) {
+    return SharedLibrary::load<PulseApi>(PulseApi::DefaultLibrary, [](SharedLibrary &lib, PulseApi &api) {
 #define ZARN_PULSE_RESOLVE(name) lib.resolve(api.name, #name);
-            ZARN_PULSE_FUNCTIONS(ZARN_PULSE_RESOLVE)
+        ZARN_PULSE_FUNCTIONS(ZARN_PULSE_RESOLVE)
 #undef ZARN_PULSE_RESOLVE
-        },
-        opened.problem);
-    return opened;
+    });
 }
 
 } // namespace
@@ -34,5 +25,5 @@ const PulseApi *PulseApi::get(std::string *problem)
     static const Opened *opened = new Opened(open());
     if (problem)
         *problem = opened->problem;
-    return opened->api.get();
+    return opened->table.get();
 }

@@ -27,22 +27,28 @@ public:
     const std::string &missing() const { return m_missing; }
 
     // A table of the library's functions, filled by resolveAll(library,
-    // table); nullptr, with `problem` saying why, when the library cannot be
-    // opened or lacks one of them.
-    template <typename Table, typename ResolveAll>
-    static std::unique_ptr<Table> load(const std::string &name, ResolveAll resolveAll,
-                                       std::string &problem)
+    // table); without a table, and with `problem` saying why, when the
+    // library cannot be opened or lacks one of them.
+    template <typename Table>
+    struct Loaded
     {
-        SharedLibrary library(name, &problem);
+        std::unique_ptr<Table> table;
+        std::string problem;
+    };
+    template <typename Table, typename ResolveAll>
+    static Loaded<Table> load(const std::string &name, ResolveAll resolveAll)
+    {
+        Loaded<Table> loaded;
+        SharedLibrary library(name, &loaded.problem);
         if (!library.isOpen())
-            return nullptr;
-        auto table = std::make_unique<Table>();
-        resolveAll(library, *table);
+            return loaded;
+        loaded.table = std::make_unique<Table>();
+        resolveAll(library, *loaded.table);
         if (!library.missing().empty()) {
-            problem = name + " has no " + library.missing();
-            return nullptr;
+            loaded.table.reset();
+            loaded.problem = name + " has no " + library.missing();
         }
-        return table;
+        return loaded;
     }
 
 private:
