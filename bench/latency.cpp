@@ -10,7 +10,6 @@
 // Prints "warm median ms, cold median ms, presses heard / made, underruns"
 // (how often the sound server ran out of the player's sound meanwhile).
 #include "controls/SimpleControls.h"
-#include "quiz/KeyboardGeometry.h"
 #include "quiz/Window1.h"
 #include "sound/FluidSynthNotePlayer.h"
 
@@ -110,10 +109,8 @@ int main(int argc, char *argv[])
     w->show();
     (void)QTest::qWaitForWindowExposed(w);
     QWidget *keyboard = w->findChild<QWidget *>(QStringLiteral("Canvas2"));
-    QPoint key(0, 0);
-    for (int x = 0; x < keyboard->width() && keyboard::keyAt(key.x(), key.y()) < 0; x += 5)
-        key = QPoint(x, keyboard->height() - 10);
-    key = QPoint(keyboard->width() / 2, keyboard->height() - 10);
+    // A white key in the middle of the keyboard, low enough to miss the black keys.
+    const QPoint key(keyboard->width() / 2, keyboard->height() - 10);
 
     auto press = [&](int n) -> double {
         // The light of the row's second note: every row has one, while a

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <set>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
