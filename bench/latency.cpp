@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     auto press = [&](int n) -> double {
         // The light of the row's second note: every row has one, while a
         // later light is hidden when the random row is shorter.
-        QWidget *target = n % 2 ? static_cast<QWidget *>(w->NoteLight[1]) : keyboard;
+        QWidget *target = n % 2 ? static_cast<QWidget *>(w->ui().NoteLight[1]) : keyboard;
         const QPoint at = n % 2 ? QPoint(6, 10) : key;
         heardAt = 0;
         listening = true;

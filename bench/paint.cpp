@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     // The four graphs: demonstration history, dots, colour, shadow, curves
     // and the finest grid.
     ScoreHistory history;
-    graphmodel::FillGraph(history);
+    history.FillGraph();
     GraphOptions options;
     options.gridChoice = 0;
     options.ticks = true;

@@ -81,10 +81,10 @@ int main(int argc, char *argv[])
     services.player = std::move(tapped);
     Window1 *w = Window1::create(std::move(services));
     w->show();
-    w->SliderTempo->setValue(3000);
-    w->SliderInt->setValue(10);
-    w->SliderRepeat->setValue(9);
-    w->ButtonNew->click();
+    w->ui().SliderTempo->setValue(3000);
+    w->ui().SliderInt->setValue(10);
+    w->ui().SliderRepeat->setValue(9);
+    w->ui().ButtonNew->click();
     QTest::qWait(200);
 
     std::vector<float> mono;
@@ -115,9 +115,9 @@ int main(int argc, char *argv[])
     if (busy)
         busyTimer.start(20);
     tap->started.clear();
-    w->ButtonPlay->click();
-    const int notes = w->NumInts * 2 * w->SliderRepeat->value();
-    (void)QTest::qWaitFor([&] { return w->ButtonPlay->isEnabled(); }, 60000);
+    w->ui().ButtonPlay->click();
+    const int notes = w->NumInts() * 2 * w->ui().SliderRepeat->value();
+    (void)QTest::qWaitFor([&] { return w->ui().ButtonPlay->isEnabled(); }, 60000);
     busyTimer.disconnect();
     busyTimer.stop();
     QTest::qWait(300);

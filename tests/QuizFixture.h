@@ -97,15 +97,15 @@ public:
     {
         QCOMPARE(int(ints.size()), 10);
         scriptRow(offset, ints);
-        QVERIFY(w->ButtonNew->isEnabled());
-        w->ButtonNew->click();
+        QVERIFY(w->ui().ButtonNew->isEnabled());
+        w->ui().ButtonNew->click();
         QVERIFY(script.empty());
         int note = 72 + offset;
-        QCOMPARE(w->ActualNote[1], note);
+        QCOMPARE(w->ActualNote(1), note);
         for (int i = 1; i <= 10; ++i) {
             note += ints[i - 1];
-            QCOMPARE(w->NOffset[i], ints[i - 1]);
-            QCOMPARE(w->ActualNote[i + 1], note);
+            QCOMPARE(w->NOffset(i), ints[i - 1]);
+            QCOMPARE(w->ActualNote(i + 1), note);
         }
     }
 
@@ -114,23 +114,23 @@ public:
 
     // The slowest tempo: the real timers cannot fire while a test drives the
     // playback handlers by hand.
-    void slowest() { w->SliderTempo->setValue(w->SliderTempo->minimum()); }
+    void slowest() { w->ui().SliderTempo->setValue(w->ui().SliderTempo->minimum()); }
 
     // One tick of the note clock, as its timeout runs it.
     void tick() { w->TRowTimer_Action(); }
     // The row-end timer firing: a single-shot timer is off once it fired.
     void fireEnd()
     {
-        QVERIFY(w->TRowEndTimer->isActive());
-        w->TRowEndTimer->stop();
+        QVERIFY(w->ui().TRowEndTimer->isActive());
+        w->ui().TRowEndTimer->stop();
         w->TRowEndTimer_Action();
     }
     // Ticks until the note clock stops (the row's last note), then ends the row.
     void playToEnd()
     {
-        for (int guard = 0; w->TRowTimer->isActive() && guard < 1000; ++guard)
+        for (int guard = 0; w->ui().TRowTimer->isActive() && guard < 1000; ++guard)
             tick();
-        QVERIFY(!w->TRowTimer->isActive());
+        QVERIFY(!w->ui().TRowTimer->isActive());
         fireEnd();
     }
 
@@ -141,7 +141,7 @@ public:
         for (int note : player->notesStarted()) {
             int place = 0;
             for (int k = 1; k <= 11; ++k)
-                if (w->ActualNote[k] == note)
+                if (w->ActualNote(k) == note)
                     place = k;
             places.push_back(place);
         }
@@ -170,7 +170,7 @@ public:
     int litLight() const
     {
         for (int k = 0; k <= 11; ++k)
-            if (w->NoteLight[k]->isChecked())
+            if (w->ui().NoteLight[k]->isChecked())
                 return k;
         return -1;
     }
@@ -179,10 +179,10 @@ public:
     void chooseInterval(int i, int code)
     {
         const int item = code == 100 ? 12 : 12 - code;
-        w->IntMenu[i]->setCurrentIndex(item);
+        w->ui().IntMenu[i]->setCurrentIndex(item);
     }
     // Writes note k on its staff, as a note number.
-    void writeNote(int k, int note) { w->Staff[k]->setlistindex(note - 56); }
+    void writeNote(int k, int note) { w->ui().Staff[k]->setlistindex(note - 56); }
 };
 
 // Runs a helper that may fail a check, and leaves the test when it did.

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(text(c, QAccessible::Description), description);
         // Mouse Tips on or off makes no difference to a screen reader.
-        w->BoxMouse->setChecked(true);
+        w->ui().BoxMouse->setChecked(true);
         QCOMPARE(text(c, QAccessible::Description), description);
     }
 
@@ -121,72 +121,72 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(QString, name);
-        w->Staff[2]->setlistindex(index);
-        QCOMPARE(text(w->Staff[2], QAccessible::Name), name);
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->Staff[2])->role(), QAccessible::Slider);
+        w->ui().Staff[2]->setlistindex(index);
+        QCOMPARE(text(w->ui().Staff[2], QAccessible::Name), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->ui().Staff[2])->role(), QAccessible::Slider);
     }
 
     void staffNameFollowsTheKeys()
     {
-        w->Staff[2]->setlistindex(35 - 12); // G5 (index 23)
-        w->Staff[2]->setFocus();
-        QTest::keyClick(w->Staff[2], Qt::Key_Down);
-        QTest::keyClick(w->Staff[2], '#');
-        QCOMPARE(text(w->Staff[2], QAccessible::Name), QStringLiteral("Note 3: F5 sharp"));
+        w->ui().Staff[2]->setlistindex(35 - 12); // G5 (index 23)
+        w->ui().Staff[2]->setFocus();
+        QTest::keyClick(w->ui().Staff[2], Qt::Key_Down);
+        QTest::keyClick(w->ui().Staff[2], '#');
+        QCOMPARE(text(w->ui().Staff[2], QAccessible::Name), QStringLiteral("Note 3: F5 sharp"));
     }
 
     void tickBoxesTellTheirMeaning()
     {
-        w->IntMenu[1]->setCurrentIndex(12 - w->NOffset[2]);
-        QCOMPARE(text(w->IntBox[1], QAccessible::Name), QStringLiteral("Interval 2 correct"));
-        QCOMPARE(text(w->IntBox[0], QAccessible::Name), QStringLiteral("Interval 1 not correct"));
-        w->Staff[1]->setlistindex(w->ActualNote[2] - 56);
+        w->ui().IntMenu[1]->setCurrentIndex(12 - w->NOffset(2));
+        QCOMPARE(text(w->ui().IntBox[1], QAccessible::Name), QStringLiteral("Interval 2 correct"));
+        QCOMPARE(text(w->ui().IntBox[0], QAccessible::Name), QStringLiteral("Interval 1 not correct"));
+        w->ui().Staff[1]->setlistindex(w->ActualNote(2) - 56);
         // Note 3 written a semitone off (its grey guide could happen to be right).
-        const int third = w->ActualNote[3] - 56;
-        w->Staff[2]->setlistindex(third > 0 ? third - 1 : third + 1);
-        w->IntMenu[0]->setCurrentIndex(12 - w->NOffset[1]);
-        QCOMPARE(text(w->NoteBox[1], QAccessible::Name), QStringLiteral("Note 2 correct"));
-        QCOMPARE(text(w->NoteBox[2], QAccessible::Name), QStringLiteral("Note 3 not correct"));
+        const int third = w->ActualNote(3) - 56;
+        w->ui().Staff[2]->setlistindex(third > 0 ? third - 1 : third + 1);
+        w->ui().IntMenu[0]->setCurrentIndex(12 - w->NOffset(1));
+        QCOMPARE(text(w->ui().NoteBox[1], QAccessible::Name), QStringLiteral("Note 2 correct"));
+        QCOMPARE(text(w->ui().NoteBox[2], QAccessible::Name), QStringLiteral("Note 3 not correct"));
     }
 
     void lightsAndPopupsAreNamed()
     {
-        QCOMPARE(text(w->NoteLight[3], QAccessible::Name), QStringLiteral("Play note 4"));
+        QCOMPARE(text(w->ui().NoteLight[3], QAccessible::Name), QStringLiteral("Play note 4"));
         // On Linux Qt reads a popup's name as its value and labels it by
         // relation; the name given is what other platforms read.
-        QCOMPARE(w->IntMenu[2]->accessibleName(), QStringLiteral("Interval 3"));
-        w->IntMenu[2]->setCurrentIndex(8); // "+M3"
-        QCOMPARE(w->IntMenu[2]->itemData(8, Qt::AccessibleTextRole).toString(),
+        QCOMPARE(w->ui().IntMenu[2]->accessibleName(), QStringLiteral("Interval 3"));
+        w->ui().IntMenu[2]->setCurrentIndex(8); // "+M3"
+        QCOMPARE(w->ui().IntMenu[2]->itemData(8, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("up a major third"));
-        QCOMPARE(w->IntMenu[2]->itemData(24, Qt::AccessibleTextRole).toString(),
+        QCOMPARE(w->ui().IntMenu[2]->itemData(24, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("down an octave"));
-        QCOMPARE(w->IntMenu[2]->itemData(12, Qt::AccessibleTextRole).toString(),
+        QCOMPARE(w->ui().IntMenu[2]->itemData(12, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("no answer"));
     }
 
     void scoreIsAnnouncedAfterCheck()
     {
-        QCOMPARE(text(w->StaticScore, QAccessible::Name), QStringLiteral("Score: none"));
-        w->RadioTest->setChecked(true);
-        w->ButtonNew->click();
+        QCOMPARE(text(w->ui().StaticScore, QAccessible::Name), QStringLiteral("Score: none"));
+        w->ui().RadioTest->setChecked(true);
+        w->ui().ButtonNew->click();
         // Every interval and note right (the grey guide notes of a random row
         // can happen to be right, so the notes are written out).
-        for (int i = 0; i < w->NumInts; ++i) {
-            w->IntMenu[i]->setCurrentIndex(12 - w->NOffset[i + 1]);
-            w->Staff[i + 1]->setlistindex(w->ActualNote[i + 2] - 56);
+        for (int i = 0; i < w->NumInts(); ++i) {
+            w->ui().IntMenu[i]->setCurrentIndex(12 - w->NOffset(i + 1));
+            w->ui().Staff[i + 1]->setlistindex(w->ActualNote(i + 2) - 56);
         }
         s_events.clear();
-        w->ButtonCheck->click();
-        QCOMPARE(w->StaticScore->text(), QStringLiteral("100%"));
-        QCOMPARE(text(w->StaticScore, QAccessible::Name), QStringLiteral("Score: 100%"));
-        QCOMPARE(text(w->StaticAvScore, QAccessible::Name), QStringLiteral("Average score: 100%"));
+        w->ui().ButtonCheck->click();
+        QCOMPARE(w->ui().StaticScore->text(), QStringLiteral("100%"));
+        QCOMPARE(text(w->ui().StaticScore, QAccessible::Name), QStringLiteral("Score: 100%"));
+        QCOMPARE(text(w->ui().StaticAvScore, QAccessible::Name), QStringLiteral("Average score: 100%"));
         // The events that announce the change (name changed, alert) reach a
         // screen reader only where the platform's accessibility is active,
         // which headless Qt does not offer; when active, they are captured.
         if (QAccessible::isActive()) {
             const auto on = [&](QAccessible::Event type) {
                 return std::count_if(s_events.begin(), s_events.end(), [&](const Captured &e) {
-                    return e.object == w->StaticScore && e.type == type;
+                    return e.object == w->ui().StaticScore && e.type == type;
                 });
             };
             QCOMPARE(on(QAccessible::NameChanged), 1);
@@ -196,11 +196,11 @@ private Q_SLOTS:
 
     void tempoReadOutIsSpoken()
     {
-        QCOMPARE(text(w->StaticText1, QAccessible::Name), QStringLiteral("Tempo: 60 beats per minute"));
-        w->SliderTempo->setValue(3000 - 100 * 0 - 0);
-        QCOMPARE(text(w->StaticText1, QAccessible::Name),
-                 QStringLiteral("Tempo: %1 beats per minute").arg(w->StaticText1->text()));
-        QVERIFY(w->StaticText1->text() != QStringLiteral("60"));
+        QCOMPARE(text(w->ui().StaticText1, QAccessible::Name), QStringLiteral("Tempo: 60 beats per minute"));
+        w->ui().SliderTempo->setValue(3000 - 100 * 0 - 0);
+        QCOMPARE(text(w->ui().StaticText1, QAccessible::Name),
+                 QStringLiteral("Tempo: %1 beats per minute").arg(w->ui().StaticText1->text()));
+        QVERIFY(w->ui().StaticText1->text() != QStringLiteral("60"));
     }
 };
 

@@ -35,15 +35,15 @@ class TestExercise : public QObject
     // Writes note k of the row on its staff with clicks through the window.
     void writeNote(int k, int note)
     {
-        writeNoteWithMouse(f.w->Staff[k], note,
+        writeNoteWithMouse(f.w->ui().Staff[k], note,
                            [this](StaffClass1 *staff, QPoint at) { clickAt(staff, at); });
-        QCOMPARE(f.w->Staff[k]->indexi, note - 56);
+        QCOMPARE(f.w->ui().Staff[k]->indexi, note - 56);
     }
 
     // Opens the popup of interval i with the mouse and clicks the name of code.
     void chooseInPopup(int i, int code)
     {
-        QComboBox *menu = f.w->IntMenu[i];
+        QComboBox *menu = f.w->ui().IntMenu[i];
         CALL(clickOn(menu));
         QAbstractItemView *list = menu->view();
         QTRY_VERIFY(list->isVisible());
@@ -65,19 +65,19 @@ private Q_SLOTS:
     void wholeExercise()
     {
         Window1 *w = f.w;
-        QCOMPARE(w->NumInts, 4);
+        QCOMPARE(w->NumInts(), 4);
 
         // Practice: a new row, heard to its end at the fastest tempo.
         f.scriptRow(0, FirstRow);
-        CALL(clickOn(w->ButtonNew));
-        QCOMPARE(w->ActualNote[5], 74);
-        w->SliderTempo->setFocus();
-        QTest::keyClick(w->SliderTempo, Qt::Key_End);
-        QCOMPARE(w->StaticText1->text(), QStringLiteral("600"));
+        CALL(clickOn(w->ui().ButtonNew));
+        QCOMPARE(w->ActualNote(5), 74);
+        w->ui().SliderTempo->setFocus();
+        QTest::keyClick(w->ui().SliderTempo, Qt::Key_End);
+        QCOMPARE(w->ui().StaticText1->text(), QStringLiteral("600"));
         f.player->clear();
-        CALL(clickOn(w->ButtonPlay));
-        QVERIFY(w->ButtonStop->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(w->ButtonPlay->isEnabled(), 5000);
+        CALL(clickOn(w->ui().ButtonPlay));
+        QVERIFY(w->ui().ButtonStop->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w->ui().ButtonPlay->isEnabled(), 5000);
         QCOMPARE(f.player->notesStarted(), (std::vector<int>{72, 76, 75, 77, 74}));
         QVERIFY(f.player->sounding.empty());
         QCOMPARE(f.litLight(), 11);
@@ -85,59 +85,59 @@ private Q_SLOTS:
         // Every answer ticked as soon as it is given.
         for (int i = 0; i < 4; ++i) {
             CALL(chooseInPopup(i, FirstRow[i]));
-            QVERIFY(w->IntBox[i]->isVisible());
-            QVERIFY(w->IntBox[i]->isChecked());
-            CALL(writeNote(i + 1, w->ActualNote[i + 2]));
-            QVERIFY(w->NoteBox[i + 1]->isVisible());
-            QVERIFY(w->NoteBox[i + 1]->isChecked());
+            QVERIFY(w->ui().IntBox[i]->isVisible());
+            QVERIFY(w->ui().IntBox[i]->isChecked());
+            CALL(writeNote(i + 1, w->ActualNote(i + 2)));
+            QVERIFY(w->ui().NoteBox[i + 1]->isVisible());
+            QVERIFY(w->ui().NoteBox[i + 1]->isChecked());
         }
-        QVERIFY(w->PushStats->isHidden());
+        QVERIFY(w->ui().PushStats->isHidden());
 
         // Test: a new row by the "n" key, one interval wrong, Check, fix, Check.
-        CALL(clickOn(w->RadioTest));
-        QVERIFY(w->RadioTest->isChecked());
+        CALL(clickOn(w->ui().RadioTest));
+        QVERIFY(w->ui().RadioTest->isChecked());
         QCOMPARE(w->content()->height(), 538);
         f.now = 2000.0;
         f.scriptRow(-3, SecondRow);
         QTest::keyClick(w, Qt::Key_N);
-        QCOMPARE(w->ActualNote[5], 68);
+        QCOMPARE(w->ActualNote(5), 68);
         CALL(chooseInPopup(0, -2));
         CALL(chooseInPopup(1, 4)); // +M3 for a +P4
         CALL(chooseInPopup(2, -7));
         CALL(chooseInPopup(3, 3));
         for (int k = 1; k <= 4; ++k)
-            CALL(writeNote(k, w->ActualNote[k + 1]));
+            CALL(writeNote(k, w->ActualNote(k + 1)));
         for (int k = 1; k <= 4; ++k) {
-            QVERIFY(!w->IntBox[k - 1]->isVisible());
-            QVERIFY(!w->NoteBox[k]->isVisible());
+            QVERIFY(!w->ui().IntBox[k - 1]->isVisible());
+            QVERIFY(!w->ui().NoteBox[k]->isVisible());
         }
         f.now = 2040.0;
-        CALL(clickOn(w->ButtonCheck));
-        QCOMPARE(w->StaticScore->text(), QStringLiteral("75%"));
-        QCOMPARE(w->StaticTestTime->text(), QString());
-        QVERIFY(!w->IntBox[1]->isChecked());
-        QVERIFY(!w->NoteBox[2]->isChecked());
-        QVERIFY(w->IntBox[1]->isVisible());
-        QVERIFY(w->PushStats->isVisible());
+        CALL(clickOn(w->ui().ButtonCheck));
+        QCOMPARE(w->ui().StaticScore->text(), QStringLiteral("75%"));
+        QCOMPARE(w->ui().StaticTestTime->text(), QString());
+        QVERIFY(!w->ui().IntBox[1]->isChecked());
+        QVERIFY(!w->ui().NoteBox[2]->isChecked());
+        QVERIFY(w->ui().IntBox[1]->isVisible());
+        QVERIFY(w->ui().PushStats->isVisible());
 
         CALL(chooseInPopup(1, 5));
-        QVERIFY(w->IntBox[1]->isChecked());
+        QVERIFY(w->ui().IntBox[1]->isChecked());
         f.now = 2095.4;
-        CALL(clickOn(w->ButtonCheck));
+        CALL(clickOn(w->ui().ButtonCheck));
         for (int k = 1; k <= 4; ++k) {
-            QVERIFY(w->IntBox[k - 1]->isVisible() && w->IntBox[k - 1]->isChecked());
-            QVERIFY(w->NoteBox[k]->isVisible() && w->NoteBox[k]->isChecked());
+            QVERIFY(w->ui().IntBox[k - 1]->isVisible() && w->ui().IntBox[k - 1]->isChecked());
+            QVERIFY(w->ui().NoteBox[k]->isVisible() && w->ui().NoteBox[k]->isChecked());
         }
-        QCOMPARE(w->hist.Counter1, 2);
-        QCOMPARE(w->hist.Scores[0], 75.0);
-        QCOMPARE(w->hist.TimeTo100s[0], 800.0);
-        QCOMPARE(w->hist.Scores[1], 100.0);
-        QCOMPARE(w->hist.TimeTo100s[1], 504.6);
-        QCOMPARE(w->StaticScore->text(), QStringLiteral("100%"));
-        QCOMPARE(w->StaticTestTime->text(), QStringLiteral("1.5 min."));
-        QCOMPARE(w->StaticAvScore->text(), QStringLiteral("88%"));
-        QCOMPARE(w->StaticAvTime->text(), QStringLiteral("1.5 min."));
-        QVERIFY(!w->ButtonCheck->isEnabled());
+        QCOMPARE(w->history().Counter1, 2);
+        QCOMPARE(w->history().Scores[0], 75.0);
+        QCOMPARE(w->history().TimeTo100s[0], 800.0);
+        QCOMPARE(w->history().Scores[1], 100.0);
+        QCOMPARE(w->history().TimeTo100s[1], 504.6);
+        QCOMPARE(w->ui().StaticScore->text(), QStringLiteral("100%"));
+        QCOMPARE(w->ui().StaticTestTime->text(), QStringLiteral("1.5 min."));
+        QCOMPARE(w->ui().StaticAvScore->text(), QStringLiteral("88%"));
+        QCOMPARE(w->ui().StaticAvTime->text(), QStringLiteral("1.5 min."));
+        QVERIFY(!w->ui().ButtonCheck->isEnabled());
         QVERIFY(f.player->sounding.empty());
     }
 };

@@ -94,18 +94,18 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QVERIFY(quitCommand(w));
         QWidget *quitFrom = w;
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         QVERIFY(!player->sounding.empty());
 
         QWidget *held = nullptr;
         if (situation == QLatin1String("held note light")) {
-            held = w->NoteLight[1];
+            held = w->ui().NoteLight[1];
             QTest::mousePress(held, Qt::LeftButton, {}, QPoint(5, 5));
         }
         if (situation == QLatin1String("every window open")) {
-            w->RadioTest->setChecked(true);
-            w->ButtonNew->click();
-            w->ButtonPlay->click();
+            w->ui().RadioTest->setChecked(true);
+            w->ui().ButtonNew->click();
+            w->ui().ButtonPlay->click();
             w->PushStats_Action({});
             w->aboutZARN_Action();
             w->ZARNLic_Action();
@@ -130,8 +130,8 @@ private Q_SLOTS:
         if (situation == QLatin1String("alert up")) {
             // A key of the keyboard held down, and "n" with no interval
             // selected: the alert comes up over a sounding note.
-            w->ButtonNone->setChecked(true);
-            held = w->Canvas2;
+            w->ui().ButtonNone->setChecked(true);
+            held = w->ui().Canvas2;
             QTest::mousePress(held, Qt::LeftButton, {}, QPoint(20, 70));
             QVERIFY(!player->sounding.empty());
             QTimer::singleShot(0, w.data(), [this] { w->KeyDown(QStringLiteral("n")); });
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY2(player->sounding.empty(),
                  qPrintable(QStringLiteral("note %1 still sounds").arg(*player->sounding.begin())));
         if (w)
-            QVERIFY(!w->TRowTimer->isActive() && !w->TRowEndTimer->isActive());
+            QVERIFY(!w->ui().TRowTimer->isActive() && !w->ui().TRowEndTimer->isActive());
         if (held && w)
             QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(5, 5));
     }

@@ -218,7 +218,7 @@ public:
         if (event->type() != QEvent::Timer || open)
             return false;
         Window1 *w = Window1::existing();
-        return w && (watched == w->TRowTimer || watched == w->TRowEndTimer || watched == w->TimerMinutes);
+        return w && (watched == w->ui().TRowTimer || watched == w->ui().TRowEndTimer || watched == w->ui().TimerMinutes);
     }
 };
 
@@ -280,7 +280,7 @@ public:
         QCoreApplication::processEvents();
         m_held = false;
         m_rowSizes.fill(true);
-        m_rowNotes = w->ActualNote;
+        m_rowNotes = w->ActualNotes();
     }
 
     // After this many actions the run settles once, for the early memory reading.
@@ -375,12 +375,12 @@ public:
         if (!w)
             return QStringLiteral("the main window is gone");
         int ticked = 0;
-        for (auto *box : w->IntSelBox)
+        for (auto *box : w->ui().IntSelBox)
             ticked += box->isChecked() ? 1 : 0;
-        if (w->IntSelTally != ticked)
-            return QStringLiteral("IntSelTally %1 but %2 boxes ticked").arg(w->IntSelTally).arg(ticked);
-        if (w->RadioPractice->isChecked() == w->RadioTest->isChecked())
-            return QStringLiteral("Practice and Test both %1").arg(w->RadioTest->isChecked() ? "on" : "off");
+        if (w->IntSelTally() != ticked)
+            return QStringLiteral("IntSelTally %1 but %2 boxes ticked").arg(w->IntSelTally()).arg(ticked);
+        if (w->ui().RadioPractice->isChecked() == w->ui().RadioTest->isChecked())
+            return QStringLiteral("Practice and Test both %1").arg(w->ui().RadioTest->isChecked() ? "on" : "off");
 
         const QString state = playbackState(w);
         if (state.startsWith(QLatin1String("no state")))
@@ -391,8 +391,8 @@ public:
         if (QString marks = checkMarks(w); !marks.isEmpty())
             return marks;
 
-        if (w->hist.Counter1 < 0 || w->hist.Counter1 > 990)
-            return QStringLiteral("Counter1 %1").arg(w->hist.Counter1);
+        if (w->history().Counter1 < 0 || w->history().Counter1 > 990)
+            return QStringLiteral("Counter1 %1").arg(w->history().Counter1);
 
         if (!modalUp) {
             flushDeletes();
@@ -407,9 +407,9 @@ public:
                 return QStringLiteral("two windows of one kind");
         }
         GraphWindow *stats = GraphWindow::existing();
-        if (w->StatsOpen != (stats && stats->isVisible()))
+        if (w->StatsOpen() != (stats && stats->isVisible()))
             return QStringLiteral("StatsOpen %1 but the Stats window %2")
-                .arg(w->StatsOpen)
+                .arg(w->StatsOpen())
                 .arg(stats ? "exists" : "does not exist");
 
         // No hung note: once nothing is held, only the note of a playing row
@@ -417,7 +417,7 @@ public:
         if (!m_held) {
             const bool rowSounds = state == QLatin1String("Playing") || state == QLatin1String("Ending");
             for (int note : player->sounding)
-                if (!rowSounds || note != w->LastNote)
+                if (!rowSounds || note != w->LastNote())
                     return QStringLiteral("note %1 still sounding (%2)").arg(note).arg(state);
         }
         return {};
@@ -448,19 +448,19 @@ private:
 
     static QString playbackState(Window1 *w)
     {
-        const bool rowT = w->TRowTimer->isActive(), endT = w->TRowEndTimer->isActive();
-        const bool play = w->ButtonPlay->isEnabled(), stop = w->ButtonStop->isEnabled();
+        const bool rowT = w->ui().TRowTimer->isActive(), endT = w->ui().TRowEndTimer->isActive();
+        const bool play = w->ui().ButtonPlay->isEnabled(), stop = w->ui().ButtonStop->isEnabled();
         QPushButton *def = w->defaultButton();
-        for (QPushButton *b : {w->ButtonNew, w->ButtonPlay, w->ButtonStop, w->ButtonCheck, w->PushButton1, w->PushStats})
+        for (QPushButton *b : {w->ui().ButtonNew, w->ui().ButtonPlay, w->ui().ButtonStop, w->ui().ButtonCheck, w->ui().PushButton1, w->ui().PushStats})
             if (b->isDefault() != (b == def))
                 return QStringLiteral("no state: %1 shows default %2").arg(b->objectName()).arg(b->isDefault());
-        if (!rowT && !endT && !play && !stop && def == w->ButtonNew)
+        if (!rowT && !endT && !play && !stop && def == w->ui().ButtonNew)
             return QStringLiteral("Awaiting New");
-        if (!rowT && !endT && play && !stop && def == w->ButtonPlay)
+        if (!rowT && !endT && play && !stop && def == w->ui().ButtonPlay)
             return QStringLiteral("Idle");
-        if (rowT && !endT && !play && stop && def == w->ButtonStop && !w->TRowTimer->isSingleShot())
+        if (rowT && !endT && !play && stop && def == w->ui().ButtonStop && !w->ui().TRowTimer->isSingleShot())
             return QStringLiteral("Playing");
-        if (!rowT && endT && !play && stop && def == w->ButtonStop && w->TRowEndTimer->isSingleShot())
+        if (!rowT && endT && !play && stop && def == w->ui().ButtonStop && w->ui().TRowEndTimer->isSingleShot())
             return QStringLiteral("Ending");
         return QStringLiteral("no state: note clock %1, end timer %2, Play %3, Stop %4, default %5")
             .arg(rowT)
@@ -473,10 +473,10 @@ private:
     static bool isCleared(Window1 *w)
     {
         for (int k = 1; k <= 10; ++k)
-            if (w->NOffset[k] != 13)
+            if (w->NOffset(k) != 13)
                 return false;
         for (int k = 1; k <= 11; ++k)
-            if (w->ActualNote[k] != 72)
+            if (w->ActualNote(k) != 72)
                 return false;
         return true;
     }
@@ -486,68 +486,68 @@ private:
         if (isCleared(w))
             return {};
         for (int k = 1; k <= 11; ++k)
-            if (w->ActualNote[k] < 56 || w->ActualNote[k] > 85)
-                return QStringLiteral("ActualNote(%1) = %2").arg(k).arg(w->ActualNote[k]);
+            if (w->ActualNote(k) < 56 || w->ActualNote(k) > 85)
+                return QStringLiteral("ActualNote(%1) = %2").arg(k).arg(w->ActualNote(k));
         for (int k = 1; k <= 10; ++k) {
-            const int d = w->NOffset[k];
+            const int d = w->NOffset(k);
             if (d == 0 || d < -12 || d > 12)
                 return QStringLiteral("NOffset(%1) = %2").arg(k).arg(d);
             if (!m_rowSizes[std::abs(d) - 1])
                 return QStringLiteral("NOffset(%1) = %2, a size not selected when the row was made").arg(k).arg(d);
-            if (w->ActualNote[k + 1] != w->ActualNote[k] + d)
+            if (w->ActualNote(k + 1) != w->ActualNote(k) + d)
                 return QStringLiteral("ActualNote(%1) = %2 does not follow NOffset(%3) = %4")
                     .arg(k + 1)
-                    .arg(w->ActualNote[k + 1])
+                    .arg(w->ActualNote(k + 1))
                     .arg(k)
                     .arg(d);
         }
         // "Start on C" rewrites the first offset without moving the notes.
-        const int first = w->NOffset[0];
-        if (first != w->ActualNote[1] - 72 && first != 0 && first != w->StartOnC)
-            return QStringLiteral("NOffset(0) = %1 with first note %2").arg(first).arg(w->ActualNote[1]);
+        const int first = w->NOffset(0);
+        if (first != w->ActualNote(1) - 72 && first != 0 && first != w->StartOnC())
+            return QStringLiteral("NOffset(0) = %1 with first note %2").arg(first).arg(w->ActualNote(1));
         return {};
     }
 
     static QString checkMarks(Window1 *w)
     {
-        const int n = w->NumInts;
-        if (n < 1 || n > 10 || n != w->SliderInt->value())
-            return QStringLiteral("NumInts %1, slider %2").arg(n).arg(w->SliderInt->value());
-        auto code = [w](int i) { return w->ConvertBackInterval(w->IntMenu[i]->currentText()); };
+        const int n = w->NumInts();
+        if (n < 1 || n > 10 || n != w->ui().SliderInt->value())
+            return QStringLiteral("NumInts %1, slider %2").arg(n).arg(w->ui().SliderInt->value());
+        auto code = [w](int i) { return w->ConvertBackInterval(w->ui().IntMenu[i]->currentText()); };
         for (int i = 0; i < n; ++i)
-            if (w->IntBox[i]->isChecked() != (code(i) == w->NOffset[i + 1]))
+            if (w->ui().IntBox[i]->isChecked() != (code(i) == w->NOffset(i + 1)))
                 return QStringLiteral("IntBox(%1) %2 for \"%3\" against %4")
                     .arg(i)
-                    .arg(w->IntBox[i]->isChecked())
-                    .arg(w->IntMenu[i]->currentText())
-                    .arg(w->NOffset[i + 1]);
+                    .arg(w->ui().IntBox[i]->isChecked())
+                    .arg(w->ui().IntMenu[i]->currentText())
+                    .arg(w->NOffset(i + 1));
         for (int k = 1; k <= n; ++k) {
-            const bool right = code(k - 1) == w->Staff[k]->indexi - w->Staff[k - 1]->indexi;
-            if (w->NoteBox[k]->isChecked() != right)
+            const bool right = code(k - 1) == w->ui().Staff[k]->indexi - w->ui().Staff[k - 1]->indexi;
+            if (w->ui().NoteBox[k]->isChecked() != right)
                 return QStringLiteral("NoteBox(%1) %2 for notes %3, %4 and \"%5\"")
                     .arg(k)
-                    .arg(w->NoteBox[k]->isChecked())
-                    .arg(w->Staff[k - 1]->indexi)
-                    .arg(w->Staff[k]->indexi)
-                    .arg(w->IntMenu[k - 1]->currentText());
+                    .arg(w->ui().NoteBox[k]->isChecked())
+                    .arg(w->ui().Staff[k - 1]->indexi)
+                    .arg(w->ui().Staff[k]->indexi)
+                    .arg(w->ui().IntMenu[k - 1]->currentText());
         }
         // What shows: the controls of the intervals in use, their ticks in
         // Practice mode.
-        const bool practice = w->RadioPractice->isChecked();
+        const bool practice = w->ui().RadioPractice->isChecked();
         const bool notesOnly = w->notesOnly();
-        if (!w->NoteBox[0]->isHidden())
+        if (!w->ui().NoteBox[0]->isHidden())
             return QStringLiteral("NoteBox(0) shown");
         for (int i = 0; i <= 9; ++i) {
             const bool inUse = i < n;
-            if (w->IntMenu[i]->isHidden() != (!inUse || notesOnly))
-                return QStringLiteral("IntMenu(%1) hidden %2 with %3 intervals").arg(i).arg(w->IntMenu[i]->isHidden()).arg(n);
-            if (w->Staff[i + 1]->isHidden() == inUse)
-                return QStringLiteral("Staff(%1) hidden %2 with %3 intervals").arg(i + 1).arg(w->Staff[i + 1]->isHidden()).arg(n);
-            if (!inUse && (!w->IntBox[i]->isHidden() || !w->NoteBox[i + 1]->isHidden()))
+            if (w->ui().IntMenu[i]->isHidden() != (!inUse || notesOnly))
+                return QStringLiteral("IntMenu(%1) hidden %2 with %3 intervals").arg(i).arg(w->ui().IntMenu[i]->isHidden()).arg(n);
+            if (w->ui().Staff[i + 1]->isHidden() == inUse)
+                return QStringLiteral("Staff(%1) hidden %2 with %3 intervals").arg(i + 1).arg(w->ui().Staff[i + 1]->isHidden()).arg(n);
+            if (!inUse && (!w->ui().IntBox[i]->isHidden() || !w->ui().NoteBox[i + 1]->isHidden()))
                 return QStringLiteral("a tick box of unused interval %1 shown").arg(i);
-            if (practice && inUse && w->IntBox[i]->isHidden() != notesOnly)
-                return QStringLiteral("IntBox(%1) hidden %2 in Practice mode").arg(i).arg(w->IntBox[i]->isHidden());
-            if (practice && inUse && w->NoteBox[i + 1]->isHidden())
+            if (practice && inUse && w->ui().IntBox[i]->isHidden() != notesOnly)
+                return QStringLiteral("IntBox(%1) hidden %2 in Practice mode").arg(i).arg(w->ui().IntBox[i]->isHidden());
+            if (practice && inUse && w->ui().NoteBox[i + 1]->isHidden())
                 return QStringLiteral("NoteBox(%1) hidden in Practice mode").arg(i + 1);
         }
         return {};
@@ -599,15 +599,15 @@ private:
     // The controls that matter most, so that short runs reach every state.
     QWidget *importantControl(Window1 *w)
     {
-        QList<QWidget *> list{w->ButtonNew, w->ButtonPlay, w->ButtonStop, w->RadioTest, w->RadioPractice,
-                              w->ButtonCheck, w->PushButton1, w->PushStats, w->ButtonAll, w->ButtonNone,
-                              w->SliderInt, w->SliderTempo, w->SliderRepeat, w->BoxShow, w->BoxCheat,
-                              w->BoxMouse, w->Canvas2, w->ListBox1, w->AutoButton1,
-                              w->checkbox2, w->BoxIntStartC, w->CheckBox1};
-        for (int i = 0; i < w->NumInts; ++i) {
-            list << w->IntMenu[i] << w->IntBox[i] << w->NoteLight[i] << w->Staff[i + 1];
+        QList<QWidget *> list{w->ui().ButtonNew, w->ui().ButtonPlay, w->ui().ButtonStop, w->ui().RadioTest, w->ui().RadioPractice,
+                              w->ui().ButtonCheck, w->ui().PushButton1, w->ui().PushStats, w->ui().ButtonAll, w->ui().ButtonNone,
+                              w->ui().SliderInt, w->ui().SliderTempo, w->ui().SliderRepeat, w->ui().BoxShow, w->ui().BoxCheat,
+                              w->ui().BoxMouse, w->ui().Canvas2, w->ui().ListBox1, w->ui().AutoButton1,
+                              w->ui().checkbox2, w->ui().BoxIntStartC, w->ui().CheckBox1};
+        for (int i = 0; i < w->NumInts(); ++i) {
+            list << w->ui().IntMenu[i] << w->ui().IntBox[i] << w->ui().NoteLight[i] << w->ui().Staff[i + 1];
         }
-        list << w->NoteLight[w->NumInts] << w->IntSelBox[pick(12)];
+        list << w->ui().NoteLight[w->NumInts()] << w->ui().IntSelBox[pick(12)];
         QWidget *c = list[pick(int(list.size()))];
         return c->isVisibleTo(w) ? c : nullptr;
     }
@@ -677,8 +677,8 @@ private:
             return a;
         }
         // A playing row is mostly left to play on, so that rows also end.
-        if (Window1 *w = Window1::existing(); w && w->ButtonStop->isEnabled() && chance(0.3)) {
-            a.kind = w->TRowEndTimer->isActive() ? Act::EndRow : Act::Tick;
+        if (Window1 *w = Window1::existing(); w && w->ui().ButtonStop->isEnabled() && chance(0.3)) {
+            a.kind = w->ui().TRowEndTimer->isActive() ? Act::EndRow : Act::Tick;
             a.modal = modalPlan();
             return a;
         }
@@ -848,22 +848,22 @@ private:
             break;
         case Act::Tick:
             if (Window1 *w = Window1::existing())
-                fireTimer(w->TRowTimer);
+                fireTimer(w->ui().TRowTimer);
             break;
         case Act::EndRow:
             if (Window1 *w = Window1::existing())
-                fireTimer(w->TRowEndTimer);
+                fireTimer(w->ui().TRowEndTimer);
             break;
         case Act::Minute:
             if (Window1 *w = Window1::existing())
-                fireTimer(w->TimerMinutes);
+                fireTimer(w->ui().TimerMinutes);
             break;
         case Act::LongWait:
             for (int i = 0; i < 300; ++i) {
                 Window1 *w = Window1::existing();
-                if (!w || (!w->TRowTimer->isActive() && !w->TRowEndTimer->isActive()))
+                if (!w || (!w->ui().TRowTimer->isActive() && !w->ui().TRowEndTimer->isActive()))
                     break;
-                fireTimer(w->TRowTimer->isActive() ? w->TRowTimer : w->TRowEndTimer);
+                fireTimer(w->ui().TRowTimer->isActive() ? w->ui().TRowTimer : w->ui().TRowEndTimer);
             }
             break;
         case Act::Settle:
@@ -938,11 +938,11 @@ private:
     {
         Window1 *w = Window1::existing();
         ++seen[playbackState(w)];
-        if (w->RadioTest->isChecked())
+        if (w->ui().RadioTest->isChecked())
             ++seen[QStringLiteral("Test mode")];
-        if (w->hist.Counter1 > 0)
+        if (w->history().Counter1 > 0)
             ++seen[QStringLiteral("scored")];
-        if (w->IntSelTally == 0)
+        if (w->IntSelTally() == 0)
             ++seen[QStringLiteral("no interval")];
         if (w->notesOnly())
             ++seen[QStringLiteral("Notes Only")];
@@ -957,9 +957,9 @@ private:
     void noteRowChange()
     {
         Window1 *w = Window1::existing();
-        if (!w || w->ActualNote == m_rowNotes)
+        if (!w || w->ActualNotes() == m_rowNotes)
             return;
-        m_rowNotes = w->ActualNote;
+        m_rowNotes = w->ActualNotes();
         if (!isCleared(w))
             m_rowSizes = w->selectedSizes();
     }
@@ -1074,9 +1074,9 @@ private Q_SLOTS:
         Window1 *w = Window1::existing();
         QWindow *window = w->windowHandle();
         auto centre = [w](QWidget *c) { return c->mapTo(w, c->rect().center()); };
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre(w->ButtonNone));
-        QCOMPARE(w->IntSelTally, 0);
-        QTest::mousePress(window, Qt::LeftButton, {}, centre(w->Canvas2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(w->ui().ButtonNone));
+        QCOMPARE(w->IntSelTally(), 0);
+        QTest::mousePress(window, Qt::LeftButton, {}, centre(w->ui().Canvas2));
         QCOMPARE(driver.player->sounding.size(), std::size_t(1));
         bool alertShown = false;
         QTimer::singleShot(0, w, [&] {
@@ -1087,10 +1087,10 @@ private Q_SLOTS:
         });
         // Return pushes the default button ("New") from a control that does
         // not take Return itself.
-        w->SliderTempo->setFocus();
+        w->ui().SliderTempo->setFocus();
         QTest::keyClick(window, Qt::Key_Return);
         QVERIFY(alertShown);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, centre(w->AutoButton1));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centre(w->ui().AutoButton1));
         QVERIFY2(driver.player->sounding.empty(),
                  qPrintable(QStringLiteral("note %1 still sounds").arg(*driver.player->sounding.begin())));
         QVERIFY(driver.check().isEmpty());
@@ -1118,7 +1118,7 @@ private Q_SLOTS:
         Driver driver(1797015728121823637ULL);
         const Failure failure = driver.replay(acts);
         QVERIFY2(!failure, qPrintable(failure.message));
-        QVERIFY(!Window1::existing()->NoteLight[2]->isVisible());
+        QVERIFY(!Window1::existing()->ui().NoteLight[2]->isVisible());
     }
     void fixedSeed() { fuzz(20261211, actionCount(50000)); }
     void freshSeed() { fuzz(pickFreshSeed(), actionCount(50000)); }

@@ -213,7 +213,7 @@ void TestGraphModel::fillGraph()
     QFETCH(double, averageScore);
     QFETCH(double, averageTime);
     ScoreHistory h;
-    graphmodel::FillGraph(h);
+    h.FillGraph();
     QCOMPARE(h.Counter1, 130);
     // Stored as the nearest real to the decimal: exactly equal.
     QVERIFY(h.Scores[index] == score);
@@ -228,7 +228,7 @@ void TestGraphModel::fillGraphKeepsOlderEntries()
     h.Scores[99] = 42;
     h.TimeTo100s[0] = 7;
     h.Scores[130] = 13;
-    graphmodel::FillGraph(h);
+    h.FillGraph();
     QCOMPARE(h.Scores[99], 42.0);
     QCOMPARE(h.TimeTo100s[0], 7.0);
     QCOMPARE(h.Scores[130], 13.0);
@@ -251,8 +251,8 @@ void TestGraphModel::fillGraphKeepsOlderEntries()
 void TestGraphModel::emptyGraph()
 {
     ScoreHistory h;
-    graphmodel::FillGraph(h);
-    graphmodel::EmptyGraph(h);
+    h.FillGraph();
+    h.EmptyGraph();
     QCOMPARE(h.Counter1, 0);
     QCOMPARE(h.Scores[129], 100.0); // the data stays
     QVERIFY(graphmodel::shownRange(h.Counter1).empty());

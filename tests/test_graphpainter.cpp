@@ -67,7 +67,7 @@ QString hex(QRgb c)
 ScoreHistory demoHistory()
 {
     ScoreHistory h;
-    graphmodel::FillGraph(h);
+    h.FillGraph();
     return h;
 }
 

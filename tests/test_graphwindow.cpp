@@ -2,6 +2,7 @@
 // options redrawing the graphs, and the pointer read-out driven by real
 // pointer moves.
 #include "controls/SimpleControls.h"
+#include "quiz/ScoreHistoryModel.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 #include "stats/GraphCanvasMember.h"
@@ -22,6 +23,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
 Window1 *mainWindow()
@@ -29,14 +32,33 @@ Window1 *mainWindow()
     return Window1::existing();
 }
 
-ScoreHistory &hist()
+// The history the Stats window draws in these tests, which write it freely.
+ScoreHistoryModel &shown()
 {
-    return mainWindow()->hist;
+    static auto *history = new ScoreHistoryModel; // outlives every window
+    return *history;
+}
+
+const ScoreHistory &hist()
+{
+    return shown().history();
+}
+
+void editHistory(const std::function<void(ScoreHistory &)> &edit)
+{
+    ScoreHistory h = hist();
+    edit(h);
+    shown().setHistory(h);
+}
+
+GraphWindow *stats()
+{
+    return GraphWindow::instance(shown());
 }
 
 GraphWindow *openShown()
 {
-    GraphWindow *g = GraphWindow::instance();
+    GraphWindow *g = stats();
     g->show();
     if (!QTest::qWaitForWindowExposed(g))
         qWarning("Stats window not exposed");
@@ -179,8 +201,8 @@ void TestGraphWindow::initTestCase()
 
 void TestGraphWindow::init()
 {
-    mainWindow()->BoxMouse->setChecked(false);
-    hist() = ScoreHistory{};
+    mainWindow()->ui().BoxMouse->setChecked(false);
+    shown().setHistory(ScoreHistory{});
 }
 
 void TestGraphWindow::cleanup()
@@ -235,7 +257,7 @@ void TestGraphWindow::controlsInDesignPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    GraphWindow *g = GraphWindow::instance();
+    GraphWindow *g = stats();
     auto *w = g->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->parentWidget(), g->centralWidget());
@@ -250,7 +272,7 @@ void TestGraphWindow::controlsInDesignPlaces()
 
 void TestGraphWindow::creationOrder()
 {
-    GraphWindow *g = GraphWindow::instance();
+    GraphWindow *g = stats();
     // Children stack in creation order: a later one lies above.
     QStringList order;
     for (QObject *o : g->centralWidget()->children())
@@ -267,7 +289,7 @@ void TestGraphWindow::designDefaults()
     QVERIFY(g->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QCOMPARE(g->centralWidget()->size(), QSize(690, 620));
     QCOMPARE(g->centralWidget()->minimumSize(), QSize(681, 240));
-    QVERIFY(mainWindow()->StatsOpen);
+    QVERIFY(mainWindow()->StatsOpen());
     QCOMPARE(g->LastX, -1);
     QCOMPARE(g->LastY, -1);
 
@@ -309,16 +331,16 @@ void TestGraphWindow::openingTwiceGivesOneWindow()
     QVERIFY(first);
     mainWindow()->PushStats_Action(Qt::NoModifier);
     QCOMPARE(GraphWindow::existing(), first);
-    QCOMPARE(GraphWindow::instance(), first);
+    QCOMPARE(GraphWindow::instance(mainWindow()->historyModel()), first);
     int windows = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         windows += qobject_cast<GraphWindow *>(w) ? 1 : 0;
     QCOMPARE(windows, 1);
     // The first key combination loads the demonstration history.
     mainWindow()->PushStats_Action(Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(hist().Counter1, 130);
+    QCOMPARE(mainWindow()->history().Counter1, 130);
     mainWindow()->PushStats_Action(Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(hist().Counter1, 0);
+    QCOMPARE(mainWindow()->history().Counter1, 0);
 }
 
 void TestGraphWindow::closing_data()
@@ -334,9 +356,9 @@ void TestGraphWindow::closing()
 {
     QFETCH(QString, how);
     if (how == QLatin1String("practice"))
-        mainWindow()->RadioTest->setChecked(true);
+        mainWindow()->ui().RadioTest->setChecked(true);
     GraphWindow *g = openShown();
-    QVERIFY(mainWindow()->StatsOpen);
+    QVERIFY(mainWindow()->StatsOpen());
     // Options changed now are forgotten by the next window.
     g->CheckTicks->setChecked(true);
     g->CheckColor->setChecked(false);
@@ -350,13 +372,13 @@ void TestGraphWindow::closing()
     else if (how == QLatin1String("window"))
         g->close();
     else
-        mainWindow()->RadioPractice->setChecked(true);
-    QVERIFY(!mainWindow()->StatsOpen);
+        mainWindow()->ui().RadioPractice->setChecked(true);
+    QVERIFY(!mainWindow()->StatsOpen());
     QVERIFY(!GraphWindow::existing());
     flushDeletes();
 
     GraphWindow *again = openShown();
-    QVERIFY(mainWindow()->StatsOpen);
+    QVERIFY(mainWindow()->StatsOpen());
     QVERIFY(again->RadioGridSize[1]->isChecked());
     QVERIFY(!again->CheckTicks->isChecked());
     QVERIFY(again->CheckColor->isChecked());
@@ -374,8 +396,8 @@ void TestGraphWindow::helpTagsAtOpen_data()
 void TestGraphWindow::helpTagsAtOpen()
 {
     QFETCH(bool, tips);
-    mainWindow()->BoxMouse->setChecked(tips);
-    GraphWindow *g = GraphWindow::instance();
+    mainWindow()->ui().BoxMouse->setChecked(tips);
+    GraphWindow *g = stats();
     // Opening sets twelve tags, all but the picture's.
     QCOMPARE(tagged(g), tips ? 12 : 0);
     if (tips) {
@@ -409,15 +431,15 @@ void TestGraphWindow::mouseTipsSwitchWhileOpen()
     GraphWindow *g = openShown();
     QCOMPARE(tagged(g), 0);
     // The main window's switch gives all thirteen, the picture's too ...
-    mainWindow()->BoxMouse->setChecked(true);
+    mainWindow()->ui().BoxMouse->setChecked(true);
     QCOMPARE(tagged(g), 13);
     QCOMPARE(g->AutoButton1->toolTip(), QStringLiteral("Displays Z.A.R.N. instructions."));
     // ... and this window's menu command flips the same switch.
     g->MouseTipsMenu_Action();
-    QVERIFY(!mainWindow()->BoxMouse->isChecked());
+    QVERIFY(!mainWindow()->ui().BoxMouse->isChecked());
     QCOMPARE(tagged(g), 0);
     g->MouseTipsMenu_Action();
-    QVERIFY(mainWindow()->BoxMouse->isChecked());
+    QVERIFY(mainWindow()->ui().BoxMouse->isChecked());
     QCOMPARE(tagged(g), 13);
 }
 
@@ -434,7 +456,7 @@ void TestGraphWindow::menuText()
     QFETCH(bool, tips);
     QFETCH(QString, text);
     GraphWindow *g = openShown();
-    mainWindow()->BoxMouse->setChecked(tips);
+    mainWindow()->ui().BoxMouse->setChecked(tips);
     // The window's menu updates the item as it opens.
     auto *menu = g->menuBar()->findChild<QMenu *>();
     QVERIFY(menu);
@@ -461,7 +483,7 @@ void TestGraphWindow::optionsRedrawTheGraphs()
     QFETCH(QString, control);
     QFETCH(bool, checked);
     GraphWindow *g = openShown();
-    g->FillGraph();
+    shown().FillGraph();
     const GraphOptions design;
     for (int i = 0; i < 4; ++i)
         QVERIFY(canvasShows(g, i, painted(design, i)));
@@ -481,8 +503,10 @@ void TestGraphWindow::optionsRedrawTheGraphs()
 
 void TestGraphWindow::readoutPercentAtFirstPosition()
 {
-    hist().AverageScores[0] = 50;
-    hist().Counter1 = 1;
+    editHistory([](ScoreHistory &h) {
+        h.AverageScores[0] = 50;
+        h.Counter1 = 1;
+    });
     GraphWindow *g = openShown();
     pointAt(g, 2, 25);
     QVERIFY(readoutShown(g));
@@ -503,8 +527,8 @@ void TestGraphWindow::readoutPercentAtFirstPosition()
 void TestGraphWindow::readoutBeyondTenMinutesPulledIn()
 {
     GraphWindow *g = openShown();
-    g->FillGraph();
-    hist().Counter1 = 127; // position 29 of graph 1 is entry 126: -240
+    shown().FillGraph();
+    editHistory([](ScoreHistory &h) { h.Counter1 = 127; }); // position 29 of graph 1 is entry 126: -240
     pointAt(g, 1, 615);
     QVERIFY(readoutShown(g));
     QCOMPARE(g->StaticText1->text(), QStringLiteral("(14 min.)"));
@@ -518,8 +542,10 @@ void TestGraphWindow::readoutBeyondTenMinutesPulledIn()
 
 void TestGraphWindow::readoutFirstMoveOnGraphZero()
 {
-    hist().Scores[0] = 75;
-    hist().Counter1 = 1;
+    editHistory([](ScoreHistory &h) {
+        h.Scores[0] = 75;
+        h.Counter1 = 1;
+    });
     GraphWindow *g = openShown();
     // Position 0 of graph 0 shows at the very first move.
     pointAt(g, 0, 21);
@@ -531,7 +557,7 @@ void TestGraphWindow::readoutFirstMoveOnGraphZero()
 void TestGraphWindow::readoutLeavingHides()
 {
     GraphWindow *g = openShown();
-    g->FillGraph();
+    shown().FillGraph();
     pointAt(g, 0, 25);
     QVERIFY(readoutShown(g));
     pointOutside(g);
@@ -552,7 +578,7 @@ void TestGraphWindow::readoutLeavingHides()
 void TestGraphWindow::readoutCheckMouseOffFreezes()
 {
     GraphWindow *g = openShown();
-    g->FillGraph();
+    shown().FillGraph();
     pointAt(g, 2, 25);
     QCOMPARE(g->StaticText1->text(), QStringLiteral("100%"));
     const QRect box = g->Canvas1->geometry();
@@ -578,7 +604,7 @@ void TestGraphWindow::readoutCheckMouseOffFreezes()
 void TestGraphWindow::readoutNoTimeKeeps()
 {
     GraphWindow *g = openShown();
-    g->FillGraph();
+    shown().FillGraph();
     pointAt(g, 1, 45); // entry 101: 300 -> 5 min.
     QCOMPARE(g->StaticText1->text(), QStringLiteral("5 min."));
     const QRect box = g->Canvas1->geometry();
@@ -595,9 +621,11 @@ void TestGraphWindow::readoutNoTimeKeeps()
 
 void TestGraphWindow::readoutPastLastEntryHides()
 {
-    for (int i = 0; i < 3; ++i)
-        hist().Scores[i] = 40;
-    hist().Counter1 = 3;
+    editHistory([](ScoreHistory &h) {
+        for (int i = 0; i < 3; ++i)
+            h.Scores[i] = 40;
+        h.Counter1 = 3;
+    });
     GraphWindow *g = openShown();
     pointAt(g, 0, 65);
     QVERIFY(readoutShown(g));

@@ -41,14 +41,14 @@ private Q_SLOTS:
         QFETCH(int, note);
         QFETCH(QRect, marker);
         Window1 *w = f.w;
-        QTest::mousePress(w->Canvas2, Qt::LeftButton, {}, at);
+        QTest::mousePress(w->ui().Canvas2, Qt::LeftButton, {}, at);
         QCOMPARE(f.player->sounding, std::multiset<int>{note});
-        QCOMPARE(w->playingnote, note - 24);
-        QVERIFY(w->RoundRectangle2->isVisible());
-        QCOMPARE(w->RoundRectangle2->geometry(), marker);
-        QTest::mouseRelease(w->Canvas2, Qt::LeftButton, {}, at);
+        QCOMPARE(w->playingnote(), note - 24);
+        QVERIFY(w->ui().RoundRectangle2->isVisible());
+        QCOMPARE(w->ui().RoundRectangle2->geometry(), marker);
+        QTest::mouseRelease(w->ui().Canvas2, Qt::LeftButton, {}, at);
         QVERIFY(f.player->sounding.empty());
-        QVERIFY(!w->RoundRectangle2->isVisible());
+        QVERIFY(!w->ui().RoundRectangle2->isVisible());
     }
 
     void pressLeftOfTheFirstKey()
@@ -56,14 +56,14 @@ private Q_SLOTS:
         // Decided: the strip left of the first key plays nothing and leaves
         // the marker where it is, even after an earlier press.
         Window1 *w = f.w;
-        QTest::mouseClick(w->Canvas2, Qt::LeftButton, {}, QPoint(116, 70));
+        QTest::mouseClick(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(116, 70));
         f.player->clear();
         for (int x : {0, 3}) {
-            QTest::mousePress(w->Canvas2, Qt::LeftButton, {}, QPoint(x, 70));
+            QTest::mousePress(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(x, 70));
             QVERIFY(f.player->events.empty());
-            QVERIFY(!w->RoundRectangle2->isVisible());
-            QCOMPARE(w->playingnote, 12);
-            QTest::mouseRelease(w->Canvas2, Qt::LeftButton, {}, QPoint(x, 70));
+            QVERIFY(!w->ui().RoundRectangle2->isVisible());
+            QCOMPARE(w->playingnote(), 12);
+            QTest::mouseRelease(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(x, 70));
             QVERIFY(f.player->sounding.empty());
         }
     }
@@ -87,67 +87,67 @@ private Q_SLOTS:
         QFETCH(int, place);
         QFETCH(QPoint, topLeft);
         Window1 *w = f.w;
-        w->BoxShow->setChecked(true);
-        QVERIFY(w->RadioActualPitch->isChecked());
+        w->ui().BoxShow->setChecked(true);
+        QVERIFY(w->ui().RadioActualPitch->isChecked());
         CALL(f.newRow(-12, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}));
         if (how == u"play") {
-            w->ButtonPlay->click();
+            w->ui().ButtonPlay->click();
             for (int k = 1; k < place; ++k)
                 f.tick();
         } else if (how == u"light") {
-            QTest::mousePress(w->NoteLight[place - 1], Qt::LeftButton);
+            QTest::mousePress(w->ui().NoteLight[place - 1], Qt::LeftButton);
         } else {
             f.chooseInterval(place - 2, 1); // "+m2" from the true note before it
-            QTest::mousePress(w->IntBox[place - 2], Qt::LeftButton);
+            QTest::mousePress(w->ui().IntBox[place - 2], Qt::LeftButton);
         }
-        QCOMPARE(f.player->sounding, std::multiset<int>{w->ActualNote[place]});
-        QVERIFY(w->Oval1->isVisible());
-        QCOMPARE(w->Oval1->geometry(), QRect(topLeft, QSize(8, 8)));
-        QCOMPARE(w->DotOffset, 0);
+        QCOMPARE(f.player->sounding, std::multiset<int>{w->ActualNote(place)});
+        QVERIFY(w->ui().Oval1->isVisible());
+        QCOMPARE(w->ui().Oval1->geometry(), QRect(topLeft, QSize(8, 8)));
+        QCOMPARE(w->DotOffset(), 0);
     }
 
     void startingOnC()
     {
         Window1 *w = f.w;
-        w->BoxShow->setChecked(true);
-        w->RadioStartOnC->setChecked(true);
+        w->ui().BoxShow->setChecked(true);
+        w->ui().RadioStartOnC->setChecked(true);
         CALL(f.newRow(-5, QuizFixture::risingInts()));
-        QCOMPARE(w->ActualNote[1], 67);
-        w->ButtonPlay->click();
+        QCOMPARE(w->ActualNote(1), 67);
+        w->ui().ButtonPlay->click();
         QCOMPARE(f.player->notesStarted().back(), 67);
-        QCOMPARE(w->DotOffset, 5);
-        QCOMPARE(w->Oval1->geometry(), QRect(478, 502, 8, 8));
+        QCOMPARE(w->DotOffset(), 5);
+        QCOMPARE(w->ui().Oval1->geometry(), QRect(478, 502, 8, 8));
         f.tick(); // note 69, shown as 74
-        QCOMPARE(w->Oval1->geometry(), QRect(494, 502, 8, 8));
+        QCOMPARE(w->ui().Oval1->geometry(), QRect(494, 502, 8, 8));
         // Back to the actual pitch: the marker follows at the next note.
-        w->RadioActualPitch->setChecked(true);
+        w->ui().RadioActualPitch->setChecked(true);
         f.tick(); // note 71
-        QCOMPARE(w->DotOffset, 0);
-        QCOMPARE(w->Oval1->geometry(), QRect(463, 502, 8, 8));
+        QCOMPARE(w->DotOffset(), 0);
+        QCOMPARE(w->ui().Oval1->geometry(), QRect(463, 502, 8, 8));
     }
 
     void showNotesWhilePlaying()
     {
         Window1 *w = f.w;
-        QCOMPARE(w->Oval1->size(), QSize(0, 0));
-        QVERIFY(!w->RadioActualPitch->isEnabled());
-        QVERIFY(!w->RadioStartOnC->isEnabled());
-        w->ButtonPlay->click();
+        QCOMPARE(w->ui().Oval1->size(), QSize(0, 0));
+        QVERIFY(!w->ui().RadioActualPitch->isEnabled());
+        QVERIFY(!w->ui().RadioStartOnC->isEnabled());
+        w->ui().ButtonPlay->click();
         f.tick();
-        const QPoint place = w->Oval1->pos();
-        QVERIFY(w->Oval1->isVisible());
-        QCOMPARE(w->Oval1->size(), QSize(0, 0));
-        w->BoxShow->setChecked(true);
-        QCOMPARE(w->Oval1->geometry(), QRect(place, QSize(8, 8)));
-        QVERIFY(w->RadioActualPitch->isEnabled());
-        QVERIFY(w->RadioStartOnC->isEnabled());
-        w->BoxShow->setChecked(false);
-        QCOMPARE(w->Oval1->size(), QSize(0, 0));
-        QVERIFY(!w->RadioActualPitch->isEnabled());
-        w->BoxShow->setChecked(true);
-        QCOMPARE(w->Oval1->geometry(), QRect(place, QSize(8, 8)));
-        w->ButtonStop->click();
-        QVERIFY(!w->Oval1->isVisible());
+        const QPoint place = w->ui().Oval1->pos();
+        QVERIFY(w->ui().Oval1->isVisible());
+        QCOMPARE(w->ui().Oval1->size(), QSize(0, 0));
+        w->ui().BoxShow->setChecked(true);
+        QCOMPARE(w->ui().Oval1->geometry(), QRect(place, QSize(8, 8)));
+        QVERIFY(w->ui().RadioActualPitch->isEnabled());
+        QVERIFY(w->ui().RadioStartOnC->isEnabled());
+        w->ui().BoxShow->setChecked(false);
+        QCOMPARE(w->ui().Oval1->size(), QSize(0, 0));
+        QVERIFY(!w->ui().RadioActualPitch->isEnabled());
+        w->ui().BoxShow->setChecked(true);
+        QCOMPARE(w->ui().Oval1->geometry(), QRect(place, QSize(8, 8)));
+        w->ui().ButtonStop->click();
+        QVERIFY(!w->ui().Oval1->isVisible());
     }
 
     void pressesByMode_data()
@@ -170,16 +170,16 @@ private Q_SLOTS:
         QFETCH(QString, target);
         Window1 *w = f.w;
         if (test)
-            w->RadioTest->setChecked(true);
+            w->ui().RadioTest->setChecked(true);
         CALL(f.newRow(-10, QuizFixture::risingInts()));
         f.chooseInterval(1, 2); // right: box ticked
         if (test)
-            w->ButtonCheck->click(); // shows the boxes
+            w->ui().ButtonCheck->click(); // shows the boxes
         f.player->clear();
-        QWidget *widget = target == u"keyboard"       ? static_cast<QWidget *>(w->Canvas2)
-                          : target == u"note light"   ? static_cast<QWidget *>(w->NoteLight[1])
-                          : target == u"interval box" ? static_cast<QWidget *>(w->IntBox[1])
-                                                      : static_cast<QWidget *>(w->NoteBox[2]);
+        QWidget *widget = target == u"keyboard"       ? static_cast<QWidget *>(w->ui().Canvas2)
+                          : target == u"note light"   ? static_cast<QWidget *>(w->ui().NoteLight[1])
+                          : target == u"interval box" ? static_cast<QWidget *>(w->ui().IntBox[1])
+                                                      : static_cast<QWidget *>(w->ui().NoteBox[2]);
         auto *button = qobject_cast<QAbstractButton *>(widget);
         const bool before = button && button->isChecked();
         const QPoint at = target == u"keyboard" ? QPoint(116, 70) : QPoint(5, 10);
@@ -187,14 +187,14 @@ private Q_SLOTS:
         const bool sounds = !test && target != u"note box";
         QCOMPARE(f.player->notesStarted().size(), size_t(sounds ? 1 : 0));
         if (target == u"keyboard")
-            QCOMPARE(w->StaticText43->isVisible(), test);
+            QCOMPARE(w->ui().StaticText43->isVisible(), test);
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-        QVERIFY(!w->StaticText43->isVisible());
+        QVERIFY(!w->ui().StaticText43->isVisible());
         QVERIFY(f.player->sounding.empty());
         if (button)
             QCOMPARE(button->isChecked(), before);
-        QVERIFY(!w->RoundRectangle2->isVisible());
-        QVERIFY(!w->Oval1->isVisible());
+        QVERIFY(!w->ui().RoundRectangle2->isVisible());
+        QVERIFY(!w->ui().Oval1->isVisible());
     }
 };
 

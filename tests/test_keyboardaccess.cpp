@@ -63,18 +63,18 @@ class TestKeyboardAccess : public QObject
     // its staff's keys, moving on with Tab.
     void answerRowFromKeys()
     {
-        QVERIFY(tabTo(w->IntMenu[0]));
-        for (int i = 0; i < w->NumInts; ++i) {
-            QCOMPARE(focus(), w->IntMenu[i]);
+        QVERIFY(tabTo(w->ui().IntMenu[0]));
+        for (int i = 0; i < w->NumInts(); ++i) {
+            QCOMPARE(focus(), w->ui().IntMenu[i]);
             key(Qt::Key_Home);
-            const int item = 12 - w->NOffset[i + 1];
+            const int item = 12 - w->NOffset(i + 1);
             for (int n = 0; n < item; ++n)
                 key(Qt::Key_Down);
-            QCOMPARE(w->IntMenu[i]->currentIndex(), item);
+            QCOMPARE(w->ui().IntMenu[i]->currentIndex(), item);
             key(Qt::Key_Tab);
-            QCOMPARE(focus(), w->Staff[i + 1]);
-            QVERIFY(writeNote(w->Staff[i + 1], w->ActualNote[i + 2] - 56, i % 2 == 1));
-            QCOMPARE(w->Staff[i + 1]->noteColor, 0);
+            QCOMPARE(focus(), w->ui().Staff[i + 1]);
+            QVERIFY(writeNote(w->ui().Staff[i + 1], w->ActualNote(i + 2) - 56, i % 2 == 1));
+            QCOMPARE(w->ui().Staff[i + 1]->noteColor, 0);
             key(Qt::Key_Tab);
         }
     }
@@ -112,7 +112,7 @@ private Q_SLOTS:
         expected << "RadioPractice" << "BoxCheat" << "BoxShow" << "BoxMouse"
                  << "AutoButton1" << "ListBox1";
 
-        w->IntSelBox[0]->setFocus(Qt::TabFocusReason);
+        w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
         QStringList seen{focus()->objectName()};
         for (int i = 1; i < expected.size() + 1; ++i) {
             key(Qt::Key_Tab);
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void focusIsAlwaysMarked()
     {
         // Every stop of the Tab chain looks different with the focus.
-        w->IntSelBox[0]->setFocus(Qt::TabFocusReason);
+        w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Tab);
         key(Qt::Key_Backtab); // the focus now counts as moved by the keyboard
         QWidget *first = focus();
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(int, index);
         QFETCH(QString, written);
-        StaffMember *staff = w->Staff[1];
+        StaffMember *staff = w->ui().Staff[1];
         staff->setlistindex(start);
         staff->setFocus(Qt::TabFocusReason);
         QList<int> changes;
@@ -191,8 +191,8 @@ private Q_SLOTS:
         // Every key commits, as a release does, and the window re-marks.
         QCOMPARE(changes.size(), keys.size());
         QVERIFY(changes.count(1) == changes.size());
-        QCOMPARE(w->NoteBox[1]->isChecked(),
-                 w->ConvertBackInterval(w->IntMenu[0]->currentText()) == index - w->Staff[0]->indexi);
+        QCOMPARE(w->ui().NoteBox[1]->isChecked(),
+                 w->ConvertBackInterval(w->ui().IntMenu[0]->currentText()) == index - w->ui().Staff[0]->indexi);
     }
 
     void instrumentListKeys_data()
@@ -211,37 +211,37 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, keys);
         QFETCH(int, highlight);
-        w->ListBox1->setFocus(Qt::TabFocusReason);
+        w->ui().ListBox1->setFocus(Qt::TabFocusReason);
         for (int k : keys)
             key(static_cast<Qt::Key>(k));
-        QCOMPARE(w->Highlight, highlight);
+        QCOMPARE(w->Highlight(), highlight);
         QCOMPARE(player->instrument, highlight + 1);
         // The highlighted row is in view.
-        const QRect row = w->ListBox1->visualItemRect(w->ListBox1->item(highlight));
-        QVERIFY(row.top() >= 0 && row.bottom() < w->ListBox1->viewport()->height());
+        const QRect row = w->ui().ListBox1->visualItemRect(w->ui().ListBox1->item(highlight));
+        QVERIFY(row.top() >= 0 && row.bottom() < w->ui().ListBox1->viewport()->height());
         // Typing a letter neither moves the highlight nor changes the instrument.
         key('t');
-        QCOMPARE(w->Highlight, highlight);
+        QCOMPARE(w->Highlight(), highlight);
         QCOMPARE(player->instrument, highlight + 1);
     }
 
     void spaceAndNKeepTheirMeaningEverywhere()
     {
         for (QWidget *target : std::initializer_list<QWidget *>{
-                 w->IntMenu[0], w->Staff[1], w->ListBox1, w->ButtonNew, w->IntSelBox[3]}) {
+                 w->ui().IntMenu[0], w->ui().Staff[1], w->ui().ListBox1, w->ui().ButtonNew, w->ui().IntSelBox[3]}) {
             target->setFocus(Qt::TabFocusReason);
-            QVERIFY(!w->TRowTimer->isActive());
+            QVERIFY(!w->ui().TRowTimer->isActive());
             key(Qt::Key_Space);
-            QVERIFY2(w->TRowTimer->isActive(), qPrintable(target->objectName()));
+            QVERIFY2(w->ui().TRowTimer->isActive(), qPrintable(target->objectName()));
             key(Qt::Key_Space);
-            QVERIFY(!w->TRowTimer->isActive());
-            const double before = w->TestStart;
+            QVERIFY(!w->ui().TRowTimer->isActive());
+            const double before = w->TestStart();
             int rows = 0;
-            connect(w->ButtonNew, &QPushButton::clicked, this, [&] { ++rows; });
+            connect(w->ui().ButtonNew, &QPushButton::clicked, this, [&] { ++rows; });
             key(Qt::Key_N);
             QCOMPARE(rows, 1);
-            QVERIFY(w->TestStart >= before);
-            disconnect(w->ButtonNew, nullptr, this, nullptr);
+            QVERIFY(w->TestStart() >= before);
+            disconnect(w->ui().ButtonNew, nullptr, this, nullptr);
             QCOMPARE(focus(), target);
         }
     }
@@ -249,58 +249,58 @@ private Q_SLOTS:
     void returnPressesTheFocusedControl()
     {
         // A focused interval box is ticked and unticked as a click on its square does.
-        w->IntSelBox[2]->setFocus(Qt::TabFocusReason);
+        w->ui().IntSelBox[2]->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
-        QVERIFY(!w->IntSelBox[2]->isChecked());
-        QCOMPARE(w->IntSelTally, 11);
-        QVERIFY(!w->ButtonAll->isChecked());
+        QVERIFY(!w->ui().IntSelBox[2]->isChecked());
+        QCOMPARE(w->IntSelTally(), 11);
+        QVERIFY(!w->ui().ButtonAll->isChecked());
         key(Qt::Key_Return);
-        QVERIFY(w->IntSelBox[2]->isChecked());
+        QVERIFY(w->ui().IntSelBox[2]->isChecked());
         // A segmented button toggles its item.
-        w->BoxIntStartC->setFocus(Qt::TabFocusReason);
+        w->ui().BoxIntStartC->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
-        QVERIFY(w->BoxIntStartC->bButtonVal.value(0));
+        QVERIFY(w->ui().BoxIntStartC->bButtonVal.value(0));
         // On a popup, Return pushes the default button.
         key('n');
-        QCOMPARE(w->defaultButton(), w->ButtonPlay);
-        w->IntMenu[0]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->defaultButton(), w->ui().ButtonPlay);
+        w->ui().IntMenu[0]->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
-        QVERIFY(w->TRowTimer->isActive());
+        QVERIFY(w->ui().TRowTimer->isActive());
         key(Qt::Key_Space);
     }
 
     void wholeExerciseWithKeysOnly()
     {
-        w->IntSelBox[0]->setFocus(Qt::TabFocusReason);
+        w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
         key(Qt::Key_N);
-        QVERIFY(w->ButtonPlay->isEnabled());
+        QVERIFY(w->ui().ButtonPlay->isEnabled());
         key(Qt::Key_Space); // Play
-        QVERIFY(w->TRowTimer->isActive());
+        QVERIFY(w->ui().TRowTimer->isActive());
         QVERIFY(!player->events.empty());
         key(Qt::Key_Space); // Stop
-        QVERIFY(!w->TRowTimer->isActive());
+        QVERIFY(!w->ui().TRowTimer->isActive());
 
         answerRowFromKeys();
-        for (int i = 0; i < w->NumInts; ++i) {
-            QVERIFY2(w->IntBox[i]->isChecked() && w->IntBox[i]->isVisible(),
+        for (int i = 0; i < w->NumInts(); ++i) {
+            QVERIFY2(w->ui().IntBox[i]->isChecked() && w->ui().IntBox[i]->isVisible(),
                      qPrintable(QString::number(i)));
-            QVERIFY2(w->NoteBox[i + 1]->isChecked() && w->NoteBox[i + 1]->isVisible(),
+            QVERIFY2(w->ui().NoteBox[i + 1]->isChecked() && w->ui().NoteBox[i + 1]->isVisible(),
                      qPrintable(QString::number(i + 1)));
         }
 
         // Test mode from the keyboard: the arrow keys move the mode choice.
-        QVERIFY(tabTo(w->RadioPractice));
+        QVERIFY(tabTo(w->ui().RadioPractice));
         key(Qt::Key_Down);
-        QVERIFY(w->RadioTest->isChecked());
+        QVERIFY(w->ui().RadioTest->isChecked());
         key(Qt::Key_N);
         answerRowFromKeys();
-        for (int i = 0; i < w->NumInts; ++i)
-            QVERIFY(!w->IntBox[i]->isVisible()); // ticks wait for Check
-        QVERIFY(tabTo(w->ButtonCheck));
+        for (int i = 0; i < w->NumInts(); ++i)
+            QVERIFY(!w->ui().IntBox[i]->isVisible()); // ticks wait for Check
+        QVERIFY(tabTo(w->ui().ButtonCheck));
         key(Qt::Key_Return);
-        QCOMPARE(w->StaticScore->text(), QStringLiteral("100%"));
-        for (int i = 0; i < w->NumInts; ++i)
-            QVERIFY(w->IntBox[i]->isVisible() && w->IntBox[i]->isChecked());
+        QCOMPARE(w->ui().StaticScore->text(), QStringLiteral("100%"));
+        for (int i = 0; i < w->NumInts(); ++i)
+            QVERIFY(w->ui().IntBox[i]->isVisible() && w->ui().IntBox[i]->isChecked());
     }
 };
 

@@ -50,38 +50,38 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("ZARN"));
         QCOMPARE(w->content()->size(), QSize(753, 680));
         QCOMPARE(w->width(), 753);
-        QCOMPARE(w->NumInts, 4);
-        QCOMPARE(w->SliderInt->value(), 4);
-        QCOMPARE(w->StaticText1->text(), QStringLiteral("60"));
+        QCOMPARE(w->NumInts(), 4);
+        QCOMPARE(w->ui().SliderInt->value(), 4);
+        QCOMPARE(w->ui().StaticText1->text(), QStringLiteral("60"));
         QCOMPARE(w->notePeriod(), 1000);
-        QCOMPARE(w->TRowTimer->interval(), 1000);
-        QCOMPARE(w->SliderRepeat->value(), 0);
-        QCOMPARE(w->repeats, 2);
-        QCOMPARE(w->IntSelTally, 12);
-        for (PressCheckBox *box : w->IntSelBox)
+        QCOMPARE(w->ui().TRowTimer->interval(), 1000);
+        QCOMPARE(w->ui().SliderRepeat->value(), 0);
+        QCOMPARE(w->repeats(), 2);
+        QCOMPARE(w->IntSelTally(), 12);
+        for (PressCheckBox *box : w->ui().IntSelBox)
             QVERIFY(box->isChecked());
-        QVERIFY(w->ButtonAll->isChecked());
-        QVERIFY(w->RadioPractice->isChecked());
-        QVERIFY(!w->RadioTest->isChecked());
+        QVERIFY(w->ui().ButtonAll->isChecked());
+        QVERIFY(w->ui().RadioPractice->isChecked());
+        QVERIFY(!w->ui().RadioTest->isChecked());
         QCOMPARE(player->instrument, 1);
-        QVERIFY(!w->BoxMouse->isChecked());
-        QCOMPARE(w->StaticMinutes->text(), QStringLiteral("Running for 0 minutes"));
-        QVERIFY(w->RadioActualPitch->isChecked());
+        QVERIFY(!w->ui().BoxMouse->isChecked());
+        QCOMPARE(w->ui().StaticMinutes->text(), QStringLiteral("Running for 0 minutes"));
+        QVERIFY(w->ui().RadioActualPitch->isChecked());
         // A new row with four intervals is shown, ready to play.
         for (int k = 0; k <= 10; ++k)
-            QCOMPARE(w->Staff[k]->isVisible(), k <= 4);
+            QCOMPARE(w->ui().Staff[k]->isVisible(), k <= 4);
         for (int i = 0; i <= 9; ++i)
-            QCOMPARE(w->IntMenu[i]->isVisible(), i < 4);
-        QVERIFY(w->ButtonPlay->isEnabled());
-        QCOMPARE(w->defaultButton(), w->ButtonPlay);
-        QVERIFY(!w->ButtonStop->isEnabled());
-        QCOMPARE(w->Staff[0]->indexi, w->ActualNote[1] - 56);
-        QCOMPARE(w->Staff[0]->noteColor, 0);
-        QCOMPARE(w->Staff[1]->noteColor, 1);
-        QVERIFY(w->PushButton1->isEnabled());
-        QVERIFY(!w->TRowTimer->isActive());
-        QVERIFY(w->TimerMinutes->isActive());
-        QCOMPARE(w->TimerMinutes->interval(), 60000);
+            QCOMPARE(w->ui().IntMenu[i]->isVisible(), i < 4);
+        QVERIFY(w->ui().ButtonPlay->isEnabled());
+        QCOMPARE(w->defaultButton(), w->ui().ButtonPlay);
+        QVERIFY(!w->ui().ButtonStop->isEnabled());
+        QCOMPARE(w->ui().Staff[0]->indexi, w->ActualNote(1) - 56);
+        QCOMPARE(w->ui().Staff[0]->noteColor, 0);
+        QCOMPARE(w->ui().Staff[1]->noteColor, 1);
+        QVERIFY(w->ui().PushButton1->isEnabled());
+        QVERIFY(!w->ui().TRowTimer->isActive());
+        QVERIFY(w->ui().TimerMinutes->isActive());
+        QCOMPARE(w->ui().TimerMinutes->interval(), 60000);
     }
 
     void controls_data()
@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     void popupsListTheIntervalsFromOctaveUpToOctaveDown()
     {
-        QComboBox *popup = w->IntMenu[0];
+        QComboBox *popup = w->ui().IntMenu[0];
         QCOMPARE(popup->count(), 25);
         QCOMPARE(popup->itemText(0), QStringLiteral("+P8"));
         QCOMPARE(popup->itemText(11), QStringLiteral("+m2"));
@@ -217,74 +217,74 @@ private Q_SLOTS:
 
     void eachRadioGroupIsItsOwn()
     {
-        w->RadioStartOnC->setEnabled(true);
-        w->RadioStartOnC->setChecked(true);
-        w->NoteLight[2]->setChecked(true);
-        QVERIFY(w->RadioStartOnC->isChecked());
-        QVERIFY(w->RadioPractice->isChecked());
-        QVERIFY(w->ButtonAll->isChecked());
-        w->NoteLight[11]->setChecked(true);
+        w->ui().RadioStartOnC->setEnabled(true);
+        w->ui().RadioStartOnC->setChecked(true);
+        w->ui().NoteLight[2]->setChecked(true);
+        QVERIFY(w->ui().RadioStartOnC->isChecked());
+        QVERIFY(w->ui().RadioPractice->isChecked());
+        QVERIFY(w->ui().ButtonAll->isChecked());
+        w->ui().NoteLight[11]->setChecked(true);
         for (int k = 0; k <= 10; ++k)
-            QVERIFY(!w->NoteLight[k]->isChecked());
-        QVERIFY(w->RadioStartOnC->isChecked());
+            QVERIFY(!w->ui().NoteLight[k]->isChecked());
+        QVERIFY(w->ui().RadioStartOnC->isChecked());
     }
 
     void spaceAndNReachTheWindowWhateverHasFocus()
     {
         w->activateWindow();
         QTRY_VERIFY(w->isActiveWindow());
-        w->ButtonNew->setFocus();
-        QTest::keyClick(w->ButtonNew, Qt::Key_Space);
-        QVERIFY2(w->TRowTimer->isActive(), "space on a focused New button must play the row");
-        QVERIFY(w->ButtonStop->isEnabled());
-        w->SliderTempo->setFocus();
-        QTest::keyClick(w->SliderTempo, Qt::Key_Space);
-        QVERIFY(!w->TRowTimer->isActive());
-        const auto row = w->ActualNote;
+        w->ui().ButtonNew->setFocus();
+        QTest::keyClick(w->ui().ButtonNew, Qt::Key_Space);
+        QVERIFY2(w->ui().TRowTimer->isActive(), "space on a focused New button must play the row");
+        QVERIFY(w->ui().ButtonStop->isEnabled());
+        w->ui().SliderTempo->setFocus();
+        QTest::keyClick(w->ui().SliderTempo, Qt::Key_Space);
+        QVERIFY(!w->ui().TRowTimer->isActive());
+        const auto row = w->ActualNotes();
         int changed = 0;
-        for (int attempt = 0; attempt < 5 && w->ActualNote == row; ++attempt) {
-            w->IntMenu[0]->setFocus();
-            QTest::keyClick(w->IntMenu[0], attempt % 2 ? Qt::Key_N : Qt::Key_N,
+        for (int attempt = 0; attempt < 5 && w->ActualNotes() == row; ++attempt) {
+            w->ui().IntMenu[0]->setFocus();
+            QTest::keyClick(w->ui().IntMenu[0], attempt % 2 ? Qt::Key_N : Qt::Key_N,
                             attempt % 2 ? Qt::ShiftModifier : Qt::NoModifier);
             ++changed;
         }
-        QVERIFY2(w->ActualNote != row, "n and N make a new row");
+        QVERIFY2(w->ActualNotes() != row, "n and N make a new row");
     }
 
     void takenPressesNeverToggle()
     {
         for (QAbstractButton *box : std::initializer_list<QAbstractButton *>{
-                 w->IntBox[0], w->NoteBox[1], w->NoteLight[1], w->IntSelBox[3]}) {
+                 w->ui().IntBox[0], w->ui().NoteBox[1], w->ui().NoteLight[1], w->ui().IntSelBox[3]}) {
             const bool before = box->isChecked();
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
-            if (box != w->IntSelBox[3]) // an interval box toggles only on its square
+            if (box != w->ui().IntSelBox[3]) // an interval box toggles only on its square
                 QCOMPARE(box->isChecked(), before);
         }
-        QCOMPARE(w->IntSelBox[3]->isChecked(), true);
-        QCOMPARE(w->IntSelTally, 12);
+        QCOMPARE(w->ui().IntSelBox[3]->isChecked(), true);
+        QCOMPARE(w->IntSelTally(), 12);
     }
 
     void programChangesRaiseTheUsersReaction()
     {
-        w->SliderTempo->setValue(3000);
-        QCOMPARE(w->StaticText1->text(), QStringLiteral("600"));
-        w->SliderInt->setValue(7);
-        QCOMPARE(w->NumInts, 7);
-        QVERIFY(w->Staff[7]->isVisible());
-        w->IntSelBox[4]->setChecked(false);
-        QCOMPARE(w->IntSelTally, 11);
-        w->BoxShow->setChecked(true);
-        QVERIFY(w->RadioStartOnC->isEnabled());
-        w->RadioTest->setChecked(true);
+        w->ui().SliderTempo->setValue(3000);
+        QCOMPARE(w->ui().StaticText1->text(), QStringLiteral("600"));
+        w->ui().SliderInt->setValue(7);
+        QCOMPARE(w->NumInts(), 7);
+        QVERIFY(w->ui().Staff[7]->isVisible());
+        w->ui().IntSelBox[4]->setChecked(false);
+        QCOMPARE(w->IntSelTally(), 11);
+        w->ui().BoxShow->setChecked(true);
+        QVERIFY(w->ui().RadioStartOnC->isEnabled());
+        w->ui().RadioTest->setChecked(true);
         QCOMPARE(w->content()->height(), 538);
     }
 
     void minutesTimerCounts()
     {
         w->TimerMinutes_Action();
-        QCOMPARE(w->StaticMinutes->text(), QStringLiteral("Running for 1 minute"));
+        QCOMPARE(w->ui().StaticMinutes->text(), QStringLiteral("Running for 1 minute"));
         w->TimerMinutes_Action();
-        QCOMPARE(w->StaticMinutes->text(), QStringLiteral("Running for 2 minutes"));
+        QCOMPARE(w->ui().StaticMinutes->text(), QStringLiteral("Running for 2 minutes"));
     }
 
     void theDesignShowsOneInterval()
@@ -292,16 +292,16 @@ private Q_SLOTS:
         // Before the open handler runs, a bare window shows notes 0 and 1 only;
         // the open handler's slider setting grows it to four. Shrinking back to
         // one reproduces the design's visible set.
-        w->SliderInt->setValue(1);
+        w->ui().SliderInt->setValue(1);
         for (int k = 0; k <= 10; ++k) {
-            QCOMPARE(w->NoteLight[k]->isVisible(), k <= 1);
-            QCOMPARE(w->Staff[k]->isVisible(), k <= 1);
-            QCOMPARE(w->NoteBox[k]->isVisible(), k == 1);
+            QCOMPARE(w->ui().NoteLight[k]->isVisible(), k <= 1);
+            QCOMPARE(w->ui().Staff[k]->isVisible(), k <= 1);
+            QCOMPARE(w->ui().NoteBox[k]->isVisible(), k == 1);
         }
         for (int i = 0; i <= 9; ++i) {
-            QCOMPARE(w->IntBox[i]->isVisible(), i == 0);
-            QCOMPARE(w->IntMenu[i]->isVisible(), i == 0);
-            QCOMPARE(w->UPARROW[i]->isVisible(), i == 0);
+            QCOMPARE(w->ui().IntBox[i]->isVisible(), i == 0);
+            QCOMPARE(w->ui().IntMenu[i]->isVisible(), i == 0);
+            QCOMPARE(w->ui().UPARROW[i]->isVisible(), i == 0);
         }
     }
 };

@@ -20,8 +20,8 @@ class TestMarking : public QObject
     void checkTicks(const QList<int> &intTicks, const QList<int> &noteTicks)
     {
         for (int i = 0; i < 4; ++i) {
-            QVERIFY2(f.w->IntBox[i]->isChecked() == bool(intTicks[i]), qPrintable(QString::number(i)));
-            QVERIFY2(f.w->NoteBox[i + 1]->isChecked() == bool(noteTicks[i]),
+            QVERIFY2(f.w->ui().IntBox[i]->isChecked() == bool(intTicks[i]), qPrintable(QString::number(i)));
+            QVERIFY2(f.w->ui().NoteBox[i + 1]->isChecked() == bool(noteTicks[i]),
                      qPrintable(QString::number(i + 1)));
         }
     }
@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         CALL(f.create());
         f.slowest();
-        QCOMPARE(f.w->NumInts, 4);
+        QCOMPARE(f.w->NumInts(), 4);
     }
     void cleanup() { f.destroy(); }
 
@@ -90,33 +90,33 @@ private Q_SLOTS:
         CALL(f.answer(chosen, notes));
         CALL(checkTicks(intTicks, noteTicks));
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(w->IntBox[i]->isVisible());
-            QVERIFY(w->NoteBox[i + 1]->isVisible());
+            QVERIFY(w->ui().IntBox[i]->isVisible());
+            QVERIFY(w->ui().NoteBox[i + 1]->isVisible());
         }
-        QCOMPARE(w->StaticScore->text(), QStringLiteral("---%"));
+        QCOMPARE(w->ui().StaticScore->text(), QStringLiteral("---%"));
 
         // Test: the same answers, hidden until Check, then scored.
-        w->RadioTest->setChecked(true);
+        w->ui().RadioTest->setChecked(true);
         CALL(f.newRow(offset, RowInts));
         CALL(f.answer(chosen, notes));
         CALL(checkTicks(intTicks, noteTicks));
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(!w->IntBox[i]->isVisible());
-            QVERIFY(!w->NoteBox[i + 1]->isVisible());
+            QVERIFY(!w->ui().IntBox[i]->isVisible());
+            QVERIFY(!w->ui().NoteBox[i + 1]->isVisible());
         }
-        QCOMPARE(w->hist.Counter1, 0);
-        w->ButtonCheck->click();
+        QCOMPARE(w->history().Counter1, 0);
+        w->ui().ButtonCheck->click();
         CALL(checkTicks(intTicks, noteTicks));
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(w->IntBox[i]->isVisible());
-            QVERIFY(w->NoteBox[i + 1]->isVisible());
+            QVERIFY(w->ui().IntBox[i]->isVisible());
+            QVERIFY(w->ui().NoteBox[i + 1]->isVisible());
         }
-        QCOMPARE(w->hist.Counter1, 1);
-        QCOMPARE(w->hist.Scores[0], score);
-        QCOMPARE(w->ScoreTally, int(score * 8 / 100));
-        QCOMPARE(w->StaticScore->text(), shown);
-        QCOMPARE(w->StaticAvScore->text(), shown);
-        QCOMPARE(w->ButtonCheck->isEnabled(), score < 100);
+        QCOMPARE(w->history().Counter1, 1);
+        QCOMPARE(w->history().Scores[0], score);
+        QCOMPARE(w->ScoreTally(), int(score * 8 / 100));
+        QCOMPARE(w->ui().StaticScore->text(), shown);
+        QCOMPARE(w->ui().StaticAvScore->text(), shown);
+        QCOMPARE(w->ui().ButtonCheck->isEnabled(), score < 100);
     }
 
     void changingAnIntervalRemarksTheNextNote()
@@ -127,7 +127,7 @@ private Q_SLOTS:
         CALL(checkTicks({1, 1, 0, 0}, {1, 1, 0, 0}));
         // Note 1 stays where it is, but no longer follows the interval before it.
         f.chooseInterval(0, 5);
-        QCOMPARE(w->Staff[1]->indexi, 76 - 56);
+        QCOMPARE(w->ui().Staff[1]->indexi, 76 - 56);
         CALL(checkTicks({0, 1, 0, 0}, {0, 1, 0, 0}));
         f.chooseInterval(0, 100);
         CALL(checkTicks({0, 1, 0, 0}, {0, 1, 0, 0}));
@@ -159,15 +159,15 @@ private Q_SLOTS:
         Window1 *w = f.w;
         CALL(f.newRow(0, RowInts));
         f.chooseInterval(0, note - 72);
-        writeNoteWithMouse(w->Staff[1], staffY, acci);
-        QCOMPARE(w->Staff[1]->acci, acci);
-        QCOMPARE(w->Staff[1]->indexi, note - 56);
-        QVERIFY(w->NoteBox[1]->isChecked());
+        writeNoteWithMouse(w->ui().Staff[1], staffY, acci);
+        QCOMPARE(w->ui().Staff[1]->acci, acci);
+        QCOMPARE(w->ui().Staff[1]->indexi, note - 56);
+        QVERIFY(w->ui().NoteBox[1]->isChecked());
         // And the next note is marked from it.
         f.chooseInterval(1, 74 - note);
-        writeNoteWithMouse(w->Staff[2], 74);
-        QCOMPARE(w->Staff[2]->indexi, 74 - 56);
-        QVERIFY(w->NoteBox[2]->isChecked());
+        writeNoteWithMouse(w->ui().Staff[2], 74);
+        QCOMPARE(w->ui().Staff[2]->indexi, 74 - 56);
+        QVERIFY(w->ui().NoteBox[2]->isChecked());
     }
 
     void aNewRowClearsTheMarks()
@@ -178,7 +178,7 @@ private Q_SLOTS:
         CALL(f.newRow(0, RowInts));
         CALL(checkTicks({0, 0, 0, 0}, {0, 0, 0, 0}));
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(w->IntMenu[i]->currentText(), QStringLiteral("----"));
+            QCOMPARE(w->ui().IntMenu[i]->currentText(), QStringLiteral("----"));
     }
 };
 

@@ -180,11 +180,11 @@ private Q_SLOTS:
 
     void mouseTipsTwiceRestores()
     {
-        const bool was = m_main->BoxMouse->isChecked();
+        const bool was = m_main->ui().BoxMouse->isChecked();
         Menu::item(m_main, "MouseTipsMenu")->trigger();
-        QCOMPARE(m_main->BoxMouse->isChecked(), !was);
+        QCOMPARE(m_main->ui().BoxMouse->isChecked(), !was);
         Menu::item(m_main, "MouseTipsMenu")->trigger();
-        QCOMPARE(m_main->BoxMouse->isChecked(), was);
+        QCOMPARE(m_main->ui().BoxMouse->isChecked(), was);
     }
 
     // A text set through the one definition shows in every window's menu,
@@ -227,7 +227,7 @@ private:
     {
         auto shown = [](QWidget *w) { return w && w->isVisible(); };
         return {shown(AquaAboutBox::existing()), shown(License::existing()),
-                shown(InfoWindow::existing()), m_main->BoxMouse->isChecked(), s_quits};
+                shown(InfoWindow::existing()), m_main->ui().BoxMouse->isChecked(), s_quits};
     }
 
     QWidget *open(const QString &name)

@@ -52,54 +52,54 @@ private Q_SLOTS:
 
     void startsWithTheSwitchExplainingItself()
     {
-        QVERIFY(!w->BoxMouse->isChecked());
+        QVERIFY(!w->ui().BoxMouse->isChecked());
         const QList<QWidget *> tagged = taggedControls();
         QCOMPARE(tagged.size(), 2);
-        QCOMPARE(w->BoxMouse->toolTip(), OffTip);
-        QCOMPARE(w->StaticMouseTips->toolTip(), OffTip);
+        QCOMPARE(w->ui().BoxMouse->toolTip(), OffTip);
+        QCOMPARE(w->ui().StaticMouseTips->toolTip(), OffTip);
     }
 
     void onThenOffLeavesOnlyTheSwitchTags()
     {
-        w->SliderInt->setValue(10);
-        QTest::mouseClick(w->BoxMouse, Qt::LeftButton);
-        QVERIFY(w->BoxMouse->isChecked());
-        QCOMPARE(w->ButtonNew->toolTip(), QStringLiteral(
+        w->ui().SliderInt->setValue(10);
+        QTest::mouseClick(w->ui().BoxMouse, Qt::LeftButton);
+        QVERIFY(w->ui().BoxMouse->isChecked());
+        QCOMPARE(w->ui().ButtonNew->toolTip(), QStringLiteral(
             "Creates a new, random tone row with the currently set number of intervals."));
-        QCOMPARE(w->ButtonPlay->toolTip(), QStringLiteral(
+        QCOMPARE(w->ui().ButtonPlay->toolTip(), QStringLiteral(
             "Starts/repeats playback of the tone row.  The spacebar will also start (and stop) "
             "playback."));
-        QCOMPARE(w->BoxMouse->toolTip(),
+        QCOMPARE(w->ui().BoxMouse->toolTip(),
                  QStringLiteral("When selected, holding the mouse over a control will show its help box."));
-        QCOMPARE(w->StaticMouseTips->toolTip(), OffTip); // the on step leaves it alone
+        QCOMPARE(w->ui().StaticMouseTips->toolTip(), OffTip); // the on step leaves it alone
         for (int i = 0; i <= 9; ++i) {
-            QCOMPARE(w->IntMenu[i]->toolTip(), QStringLiteral("Choose the interval played."));
-            QVERIFY(!w->Staff[i]->toolTip().isEmpty());
-            QVERIFY(!w->NoteLight[i]->toolTip().isEmpty());
-            QVERIFY(!w->NoteBox[i]->toolTip().isEmpty());
+            QCOMPARE(w->ui().IntMenu[i]->toolTip(), QStringLiteral("Choose the interval played."));
+            QVERIFY(!w->ui().Staff[i]->toolTip().isEmpty());
+            QVERIFY(!w->ui().NoteLight[i]->toolTip().isEmpty());
+            QVERIFY(!w->ui().NoteBox[i]->toolTip().isEmpty());
         }
         // The eleventh note's controls never get a tag.
-        QVERIFY(w->Staff[10]->toolTip().isEmpty());
-        QVERIFY(w->NoteLight[10]->toolTip().isEmpty());
-        QVERIFY(w->NoteBox[10]->toolTip().isEmpty());
-        QVERIFY(w->NoteLight[11]->toolTip().isEmpty());
+        QVERIFY(w->ui().Staff[10]->toolTip().isEmpty());
+        QVERIFY(w->ui().NoteLight[10]->toolTip().isEmpty());
+        QVERIFY(w->ui().NoteBox[10]->toolTip().isEmpty());
+        QVERIFY(w->ui().NoteLight[11]->toolTip().isEmpty());
 
-        QTest::mouseClick(w->BoxMouse, Qt::LeftButton);
+        QTest::mouseClick(w->ui().BoxMouse, Qt::LeftButton);
         const QList<QWidget *> tagged = taggedControls();
         QCOMPARE(tagged.size(), 2);
-        QVERIFY(tagged.contains(w->BoxMouse));
-        QVERIFY(tagged.contains(w->StaticMouseTips));
+        QVERIFY(tagged.contains(w->ui().BoxMouse));
+        QVERIFY(tagged.contains(w->ui().StaticMouseTips));
     }
 
     void menuItemFlipsTheBox()
     {
-        QVERIFY(!w->BoxMouse->isChecked());
+        QVERIFY(!w->ui().BoxMouse->isChecked());
         w->MouseTipsMenu_Action();
-        QVERIFY(w->BoxMouse->isChecked());
-        QVERIFY(!w->SliderTempo->toolTip().isEmpty());
+        QVERIFY(w->ui().BoxMouse->isChecked());
+        QVERIFY(!w->ui().SliderTempo->toolTip().isEmpty());
         w->MouseTipsMenu_Action();
-        QVERIFY(!w->BoxMouse->isChecked());
-        QVERIFY(w->SliderTempo->toolTip().isEmpty());
+        QVERIFY(!w->ui().BoxMouse->isChecked());
+        QVERIFY(w->ui().SliderTempo->toolTip().isEmpty());
     }
 };
 

@@ -55,44 +55,44 @@ class TestPlayback : public QObject
     {
         for (const QString &step : route.split(u' ', Qt::SkipEmptyParts)) {
             if (step == u"play")
-                f.w->ButtonPlay->click();
+                f.w->ui().ButtonPlay->click();
             else if (step == u"tick")
                 f.tick();
             else if (step == u"last")
-                for (int guard = 0; f.w->TRowTimer->isActive() && guard < 1000; ++guard)
+                for (int guard = 0; f.w->ui().TRowTimer->isActive() && guard < 1000; ++guard)
                     f.tick();
             else if (step == u"end")
                 CALL(f.fireEnd());
             else if (step == u"stop")
-                f.w->ButtonStop->click();
+                f.w->ui().ButtonStop->click();
             else if (step == u"new")
-                f.w->ButtonNew->click();
+                f.w->ui().ButtonNew->click();
             else if (step == u"slider")
-                f.w->SliderInt->setValue(f.w->SliderInt->value() == 4 ? 3 : 4);
+                f.w->ui().SliderInt->setValue(f.w->ui().SliderInt->value() == 4 ? 3 : 4);
             else if (step == u"repeat")
-                f.w->SliderRepeat->setValue(f.w->SliderRepeat->value() == 2 ? 1 : 2);
+                f.w->ui().SliderRepeat->setValue(f.w->ui().SliderRepeat->value() == 2 ? 1 : 2);
             else if (step == u"space")
                 QTest::keyClick(f.w, Qt::Key_Space);
             else if (step == u"n")
                 QTest::keyClick(f.w, Qt::Key_N);
             else if (step == u"test")
-                f.w->RadioTest->setChecked(true);
+                f.w->ui().RadioTest->setChecked(true);
             else if (step == u"practice")
-                f.w->RadioPractice->setChecked(true);
+                f.w->ui().RadioPractice->setChecked(true);
             else if (step == u"choose")
                 f.chooseInterval(1, 5);
             else if (step == u"pressLight")
-                QTest::mousePress(f.w->NoteLight[2], Qt::LeftButton);
+                QTest::mousePress(f.w->ui().NoteLight[2], Qt::LeftButton);
             else if (step == u"releaseLight")
-                QTest::mouseRelease(f.w->NoteLight[2], Qt::LeftButton);
+                QTest::mouseRelease(f.w->ui().NoteLight[2], Qt::LeftButton);
             else if (step == u"pressBox")
-                QTest::mousePress(f.w->IntBox[1], Qt::LeftButton);
+                QTest::mousePress(f.w->ui().IntBox[1], Qt::LeftButton);
             else if (step == u"releaseBox")
-                QTest::mouseRelease(f.w->IntBox[1], Qt::LeftButton);
+                QTest::mouseRelease(f.w->ui().IntBox[1], Qt::LeftButton);
             else if (step == u"pressKey")
-                QTest::mousePress(f.w->Canvas2, Qt::LeftButton, {}, QPoint(300, 70));
+                QTest::mousePress(f.w->ui().Canvas2, Qt::LeftButton, {}, QPoint(300, 70));
             else if (step == u"releaseKey")
-                QTest::mouseRelease(f.w->Canvas2, Qt::LeftButton, {}, QPoint(300, 70));
+                QTest::mouseRelease(f.w->ui().Canvas2, Qt::LeftButton, {}, QPoint(300, 70));
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
@@ -102,23 +102,23 @@ class TestPlayback : public QObject
     {
         Window1 *w = f.w;
         const bool running = state == Playing || state == Ending;
-        QCOMPARE(w->TRowTimer->isActive(), state == Playing);
-        QCOMPARE(w->TRowEndTimer->isActive(), state == Ending);
-        QCOMPARE(w->ButtonPlay->isEnabled(), state == Idle);
-        QCOMPARE(w->ButtonStop->isEnabled(), running);
+        QCOMPARE(w->ui().TRowTimer->isActive(), state == Playing);
+        QCOMPARE(w->ui().TRowEndTimer->isActive(), state == Ending);
+        QCOMPARE(w->ui().ButtonPlay->isEnabled(), state == Idle);
+        QCOMPARE(w->ui().ButtonStop->isEnabled(), running);
         QPushButton *expectedDefault =
-            state == AwaitingNew ? w->ButtonNew : (running ? w->ButtonStop : w->ButtonPlay);
+            state == AwaitingNew ? w->ui().ButtonNew : (running ? w->ui().ButtonStop : w->ui().ButtonPlay);
         QCOMPARE(w->defaultButton(), expectedDefault);
         QVERIFY(expectedDefault->isDefault());
-        for (QPushButton *b : {w->ButtonNew, w->ButtonPlay, w->ButtonStop})
+        for (QPushButton *b : {w->ui().ButtonNew, w->ui().ButtonPlay, w->ui().ButtonStop})
             if (b != expectedDefault)
                 QVERIFY(!b->isDefault());
         if (running) {
             // One note sounds, and its light is the one lit.
             QCOMPARE(int(f.player->sounding.size()), 1);
             const int note = *f.player->sounding.begin();
-            QCOMPARE(w->ActualNote[f.litLight() + 1], note);
-            QCOMPARE(note, w->LastNote);
+            QCOMPARE(w->ActualNote(f.litLight() + 1), note);
+            QCOMPARE(note, w->LastNote());
         } else {
             QVERIFY(f.player->sounding.empty());
             QCOMPARE(f.litLight(), 11);
@@ -159,14 +159,14 @@ private Q_SLOTS:
         QFETCH(int, numInts);
         QFETCH(QList<int>, order);
         Window1 *w = f.w;
-        w->SliderInt->setValue(numInts);
-        w->SliderRepeat->setValue(repeat);
+        w->ui().SliderInt->setValue(numInts);
+        w->ui().SliderRepeat->setValue(repeat);
         CALL(f.newRow(-10, QuizFixture::risingInts()));
         f.player->clear();
 
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         CALL(checkState(Playing));
-        for (int guard = 0; w->TRowTimer->isActive() && guard < 1000; ++guard) {
+        for (int guard = 0; w->ui().TRowTimer->isActive() && guard < 1000; ++guard) {
             // The lit light follows the sounding note.
             QCOMPARE(f.litLight(), f.placesStarted().back() - 1);
             f.tick();
@@ -218,17 +218,17 @@ private Q_SLOTS:
     void stopDuringTheLastNote()
     {
         Window1 *w = f.w;
-        w->SliderInt->setValue(1);
+        w->ui().SliderInt->setValue(1);
         CALL(f.newRow(-10, QuizFixture::risingInts()));
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         f.tick();
-        QVERIFY(w->TRowEndTimer->isActive());
-        QCOMPARE(f.player->sounding, std::multiset<int>{w->ActualNote[2]});
+        QVERIFY(w->ui().TRowEndTimer->isActive());
+        QCOMPARE(f.player->sounding, std::multiset<int>{w->ActualNote(2)});
         // Short notes from here, so that a forgotten end step would come soon.
-        w->SliderTempo->setValue(w->SliderTempo->maximum());
-        w->ButtonStop->click();
-        QVERIFY(!w->TRowTimer->isActive());
-        QVERIFY(!w->TRowEndTimer->isActive());
+        w->ui().SliderTempo->setValue(w->ui().SliderTempo->maximum());
+        w->ui().ButtonStop->click();
+        QVERIFY(!w->ui().TRowTimer->isActive());
+        QVERIFY(!w->ui().TRowEndTimer->isActive());
         QVERIFY(f.player->sounding.empty());
         const auto events = f.player->events.size();
         QTest::qWait(350);
@@ -258,15 +258,15 @@ private Q_SLOTS:
         QFETCH(int, newRepeat);
         QFETCH(QList<int>, after);
         Window1 *w = f.w;
-        w->SliderInt->setValue(numInts);
-        w->SliderRepeat->setValue(repeat);
+        w->ui().SliderInt->setValue(numInts);
+        w->ui().SliderRepeat->setValue(repeat);
         CALL(f.newRow(-10, QuizFixture::risingInts()));
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         for (int t = 0; t < ticks; ++t)
             f.tick();
         QCOMPARE(int(f.player->sounding.size()), 1);
         f.player->clear();
-        w->SliderRepeat->setValue(newRepeat);
+        w->ui().SliderRepeat->setValue(newRepeat);
         // The sounding note stops at once; the next tick starts at note 1.
         QVERIFY(f.player->sounding.empty());
         CALL(f.playToEnd());
@@ -294,43 +294,43 @@ private Q_SLOTS:
         QFETCH(int, slider);
         QFETCH(int, period);
         QFETCH(QString, readOut);
-        f.w->SliderTempo->setValue(slider);
-        QCOMPARE(f.w->TRowTimer->interval(), period);
-        QCOMPARE(f.w->TRowEndTimer->interval(), period);
-        QCOMPARE(f.w->StaticText1->text(), readOut);
+        f.w->ui().SliderTempo->setValue(slider);
+        QCOMPARE(f.w->ui().TRowTimer->interval(), period);
+        QCOMPARE(f.w->ui().TRowEndTimer->interval(), period);
+        QCOMPARE(f.w->ui().StaticText1->text(), readOut);
     }
 
     void tempoChangeWhilePlaying()
     {
         Window1 *w = f.w;
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         f.tick();
-        w->SliderTempo->setValue(2140);
-        QVERIFY(w->TRowTimer->isActive());
-        QCOMPARE(w->TRowTimer->interval(), 960);
+        w->ui().SliderTempo->setValue(2140);
+        QVERIFY(w->ui().TRowTimer->isActive());
+        QCOMPARE(w->ui().TRowTimer->interval(), 960);
         // The place in the row is kept: the next tick plays note 3.
         f.tick();
         QCOMPARE(f.placesStarted(), (std::vector<int>{1, 2, 3}));
-        for (int guard = 0; w->TRowTimer->isActive() && guard < 100; ++guard)
+        for (int guard = 0; w->ui().TRowTimer->isActive() && guard < 100; ++guard)
             f.tick();
-        w->SliderTempo->setValue(100);
-        QVERIFY(w->TRowEndTimer->isActive());
-        QCOMPARE(w->TRowEndTimer->interval(), 3000);
+        w->ui().SliderTempo->setValue(100);
+        QVERIFY(w->ui().TRowEndTimer->isActive());
+        QCOMPARE(w->ui().TRowEndTimer->interval(), 3000);
     }
 
     void newWhilePlaying()
     {
         Window1 *w = f.w;
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         f.tick();
         f.scriptRow(-3, {1, 2, 3, 4, -1, -2, -3, -4, 1, 2});
-        w->ButtonNew->click();
+        w->ui().ButtonNew->click();
         CALL(checkState(Idle));
-        QCOMPARE(w->ActualNote[1], 69);
+        QCOMPARE(w->ActualNote(1), 69);
         // Nothing of the new row sounds until Play.
         QCOMPARE(f.placesStarted().size(), size_t(2));
         f.player->clear();
-        w->ButtonPlay->click();
+        w->ui().ButtonPlay->click();
         QCOMPARE(f.player->notesStarted(), std::vector<int>{69});
     }
 
@@ -371,10 +371,10 @@ private Q_SLOTS:
         TimedPlayer *timed = own.get();
         CALL(f.create(std::move(own)));
         Window1 *w = f.w;
-        w->SliderTempo->setValue(3000); // notes of 100 ms
+        w->ui().SliderTempo->setValue(3000); // notes of 100 ms
         timed->calls.clear();
-        w->ButtonPlay->click();
-        QTRY_VERIFY_WITH_TIMEOUT(w->ButtonPlay->isEnabled(), 5000);
+        w->ui().ButtonPlay->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w->ui().ButtonPlay->isEnabled(), 5000);
         QCOMPARE(f.litLight(), 11);
 
         std::vector<TimedPlayer::Call> ons;
@@ -383,7 +383,7 @@ private Q_SLOTS:
                 ons.push_back(c);
         QCOMPARE(int(ons.size()), 5);
         for (int k = 0; k < 5; ++k)
-            QCOMPARE(ons[k].note, w->ActualNote[k + 1]);
+            QCOMPARE(ons[k].note, w->ActualNote(k + 1));
         // Notes start on a 100 ms grid counted from the first one, so
         // event-loop delays do not add up.
         for (int k = 1; k < 5; ++k) {

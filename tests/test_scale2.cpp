@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(w->devicePixelRatioF(), 2.0);
         // The layout is the same in the window's own units.
         QCOMPARE(w->content()->width(), 753);
-        QCOMPARE(w->Staff[1]->geometry(), QRect(104, 315, 51, 87));
+        QCOMPARE(w->ui().Staff[1]->geometry(), QRect(104, 315, 51, 87));
     }
 
     void picturesAreSharp()
@@ -74,7 +74,7 @@ private Q_SLOTS:
         // The keyboard, drawn from its artwork at the screen's density, is
         // what a sharp rendering at twice the size gives, and clearly not a
         // blown-up copy of the single-density pixels.
-        const QImage shown = w->Canvas2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = w->ui().Canvas2->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(2 * 673, 2 * 80));
         Picture *keys = Pics::Keyboard15();
         const QImage sharp = keys->composed(2.0)
@@ -93,19 +93,19 @@ private Q_SLOTS:
     void hitTestingIsExact()
     {
         // A click on the G4 line of a staff writes G4.
-        QTest::mouseClick(w->Staff[1], Qt::LeftButton, {}, QPoint(20, 52));
-        QCOMPARE(w->Staff[1]->indexi, 67 - 56);
-        QCOMPARE(w->Staff[1]->writtenNote(), QStringLiteral("G4"));
+        QTest::mouseClick(w->ui().Staff[1], Qt::LeftButton, {}, QPoint(20, 52));
+        QCOMPARE(w->ui().Staff[1]->indexi, 67 - 56);
+        QCOMPARE(w->ui().Staff[1]->writtenNote(), QStringLiteral("G4"));
         // The sharp selector at its lower edge, the flat one just below it.
-        QTest::mouseClick(w->Staff[1], Qt::LeftButton, {}, QPoint(40, 39));
-        QCOMPARE(w->Staff[1]->indexi, 68 - 56);
-        QTest::mouseClick(w->Staff[1], Qt::LeftButton, {}, QPoint(40, 40));
-        QCOMPARE(w->Staff[1]->indexi, 66 - 56);
+        QTest::mouseClick(w->ui().Staff[1], Qt::LeftButton, {}, QPoint(40, 39));
+        QCOMPARE(w->ui().Staff[1]->indexi, 68 - 56);
+        QTest::mouseClick(w->ui().Staff[1], Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(w->ui().Staff[1]->indexi, 66 - 56);
         // Middle C on the keyboard: the white key four octaves up.
         player->clear();
-        QTest::mousePress(w->Canvas2, Qt::LeftButton, {}, QPoint(4 + 4 * 109 + 7, 70));
+        QTest::mousePress(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(4 + 4 * 109 + 7, 70));
         QCOMPARE(player->notesStarted(), std::vector<int>{72});
-        QTest::mouseRelease(w->Canvas2, Qt::LeftButton, {}, QPoint(4 + 4 * 109 + 7, 70));
+        QTest::mouseRelease(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(4 + 4 * 109 + 7, 70));
     }
 
     void nothingIsCutOff()

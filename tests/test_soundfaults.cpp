@@ -19,9 +19,9 @@ Window1 *openWindow(std::unique_ptr<NotePlayer> player, int repeat)
     services.player = std::move(player);
     Window1 *w = Window1::create(std::move(services));
     w->show();
-    w->SliderTempo->setValue(3000); // 100 ms notes
-    w->SliderRepeat->setValue(repeat);
-    w->ButtonNew->click();
+    w->ui().SliderTempo->setValue(3000); // 100 ms notes
+    w->ui().SliderRepeat->setValue(repeat);
+    w->ui().ButtonNew->click();
     return w;
 }
 } // namespace
@@ -63,22 +63,22 @@ private Q_SLOTS:
 
         // Which note light comes on, in order.
         QList<int> lights;
-        connect(w->noteLightGroup, &QButtonGroup::idToggled, w, [&](int id, bool on) {
+        connect(w->ui().noteLightGroup, &QButtonGroup::idToggled, w, [&](int id, bool on) {
             if (on)
                 lights.append(id);
         });
-        w->ButtonPlay->click();
-        QTRY_VERIFY_WITH_TIMEOUT(w->ButtonPlay->isEnabled() && !w->ButtonStop->isEnabled(), 10000);
-        QVERIFY(!w->TRowTimer->isActive() && !w->TRowEndTimer->isActive());
-        QCOMPARE(w->defaultButton(), w->ButtonPlay);
+        w->ui().ButtonPlay->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w->ui().ButtonPlay->isEnabled() && !w->ui().ButtonStop->isEnabled(), 10000);
+        QVERIFY(!w->ui().TRowTimer->isActive() && !w->ui().TRowEndTimer->isActive());
+        QCOMPARE(w->defaultButton(), w->ui().ButtonPlay);
 
         // Every note of the row lit its light, then all went off.
         QList<int> expected;
         if (repeat == 0) {
-            for (int k = 0; k <= w->NumInts; ++k)
+            for (int k = 0; k <= w->NumInts(); ++k)
                 expected << k;
         } else {
-            for (int i = 0; i < w->NumInts; ++i)
+            for (int i = 0; i < w->NumInts(); ++i)
                 for (int r = 0; r < repeat; ++r)
                     expected << i << i + 1;
         }
@@ -98,13 +98,13 @@ private Q_SLOTS:
         QCOMPARE(int(device.events.size()), beforePlay + callsBeforeFailing);
 
         // The quiz goes on: a new row, Play and Stop, a key of the keyboard.
-        w->ButtonNew->click();
-        w->ButtonPlay->click();
-        QVERIFY(w->TRowTimer->isActive());
-        w->ButtonStop->click();
-        QVERIFY(!w->TRowTimer->isActive() && w->ButtonPlay->isEnabled());
-        QTest::mouseClick(w->Canvas2, Qt::LeftButton, {}, QPoint(20, 70));
-        QVERIFY(!w->TRowEndTimer->isActive());
+        w->ui().ButtonNew->click();
+        w->ui().ButtonPlay->click();
+        QVERIFY(w->ui().TRowTimer->isActive());
+        w->ui().ButtonStop->click();
+        QVERIFY(!w->ui().TRowTimer->isActive() && w->ui().ButtonPlay->isEnabled());
+        QTest::mouseClick(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(20, 70));
+        QVERIFY(!w->ui().TRowEndTimer->isActive());
         QCOMPARE(player->reports(), 1);
         delete w;
     }

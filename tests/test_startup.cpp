@@ -58,12 +58,12 @@ private Q_SLOTS:
         QCOMPARE(handedOver.count(), 1);
         Window1 *main = Window1::existing();
         QVERIFY(main && main->isVisible());
-        const auto row = main->ActualNote;
+        const auto row = main->ActualNotes();
 
         // The splash's timer must never fire a second hand-over.
         QTest::qWait(4300);
         QCOMPARE(Window1::existing(), main);
-        QCOMPARE(main->ActualNote, row); // the open handler (which makes a row) ran once
+        QCOMPARE(main->ActualNotes(), row); // the open handler (which makes a row) ran once
         QVERIFY(!StartupScreen::existing());
     }
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(!Window1::existing());
         splash->SplashTimer_Action();
         QVERIFY(Window1::existing());
-        QCOMPARE(Window1::existing()->NumInts, 4); // opened: the defaults are in force
+        QCOMPARE(Window1::existing()->NumInts(), 4); // opened: the defaults are in force
     }
 };
 

@@ -111,9 +111,9 @@ private Q_SLOTS:
         QVERIFY(texts > 30);
 
         // Popups opened from the window keep its colours too.
-        QWidget *popupList = dark->IntMenu[0]->view()->window();
+        QWidget *popupList = dark->ui().IntMenu[0]->view()->window();
         QCOMPARE(popupList->palette().color(QPalette::Base),
-                 dark->IntMenu[0]->palette().color(QPalette::Base));
+                 dark->ui().IntMenu[0]->palette().color(QPalette::Base));
 
         const QString path = QStringLiteral(ZARN_TEST_DATA "/golden/main_dark.png");
         if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {

@@ -32,17 +32,17 @@ int main(int argc, char *argv[])
     w->grab().save(out + QStringLiteral("/main-start.png"));
 
     // Practice mode, mid-answer: two intervals named, two notes written.
-    w->IntMenu[0]->setCurrentIndex(w->DisplayInterval(0));
-    w->Staff[1]->setlistindex(w->ActualNote[2] - 56);
-    w->IntMenu[1]->setCurrentIndex(3);
-    w->Staff[2]->setlistindex(w->ActualNote[3] - 56 + 1);
+    w->ui().IntMenu[0]->setCurrentIndex(w->DisplayInterval(0));
+    w->ui().Staff[1]->setlistindex(w->ActualNote(2) - 56);
+    w->ui().IntMenu[1]->setCurrentIndex(3);
+    w->ui().Staff[2]->setlistindex(w->ActualNote(3) - 56 + 1);
     w->grab().save(out + QStringLiteral("/main-practice.png"));
 
-    w->RadioTest->setChecked(true);
-    w->ButtonNew->click();
-    w->IntMenu[0]->setCurrentIndex(w->DisplayInterval(0));
-    w->Staff[1]->setlistindex(w->ActualNote[2] - 56);
-    w->ButtonCheck->click();
+    w->ui().RadioTest->setChecked(true);
+    w->ui().ButtonNew->click();
+    w->ui().IntMenu[0]->setCurrentIndex(w->DisplayInterval(0));
+    w->ui().Staff[1]->setlistindex(w->ActualNote(2) - 56);
+    w->ui().ButtonCheck->click();
     w->grab().save(out + QStringLiteral("/main-test-checked.png"));
 
     w->PushStats_Action(Qt::ControlModifier | Qt::ShiftModifier);

@@ -24,6 +24,9 @@ public:
     // The highlighted row lives in the window; the list reads and writes it here.
     int *highlight = nullptr;
 
+    // The highlighted row (0 = the first instrument).
+    int highlightedRow() const { return highlighted(); }
+
     // The opening step: adds the 128 rows.
     void runOpen();
 

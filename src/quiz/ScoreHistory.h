@@ -1,17 +1,12 @@
 #pragma once
 
+#include "quiz/QuizText.h"
+
 #include <array>
-#include <string>
 
-// Whole seconds as the quiz shows them: "45 sec.", "1.5 min.", "2.0 min.".
-std::string FormatSec(int seconds);
-// A percentage shown rounded to a whole number, halves upward ("88%").
-std::string percentText(double value);
-// Rounds halves upward (87.5 -> 88, 62.5 -> 63).
-long roundHalfUp(double value);
-
-// The test score history: one entry per Check. A time of t seconds is stored
-// as 600 - t; 800 marks an entry without a time.
+// The test score history: one entry per Check, in four lists and the index of
+// the next entry. A time of t seconds is stored as 600 - t; 800 marks an entry
+// without a time. No widget dependency; the graphs draw it as it is.
 struct ScoreHistory
 {
     static constexpr int Size = 1001;
@@ -37,4 +32,9 @@ struct ScoreHistory
     // Writes the entry of one Check: ticks of 2 x numInts answers, and the
     // seconds since the row was made.
     Entry record(int ticks, int numInts, double secondsSinceNew);
+    // Loads the fixed 30-entry demonstration history (entries 100 to 129).
+    void FillGraph();
+    // The next entry is written at index 0 again: the graphs become empty,
+    // the lists keep their data.
+    void EmptyGraph() { Counter1 = 0; }
 };

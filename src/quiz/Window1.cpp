@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Menu.h"
+#include "app/MouseTips.h"
 #include "app/Pictures.h"
 #include "app/Theme.h"
 #include "controls/AutoButton.h"
@@ -74,7 +75,8 @@ Window1 *Window1::create(Services services)
     return window;
 }
 
-Window1::Window1(Services services) : m_services(std::move(services))
+Window1::Window1(Services services)
+    : m_services(std::move(services)), m_quiz(m_services.random, m_services.clockSeconds)
 {
     // Layout step: backdrop, menu bar, then the window settings.
     setObjectName(QStringLiteral("Window1"));
@@ -87,15 +89,15 @@ Window1::Window1(Services services) : m_services(std::move(services))
     setWindowTitle(QStringLiteral("ZARN"));
     App::useProgramIcon();
     setMinimumSize(64, 64);
-    NotePlayer1 = m_services.player.get();
+    m_player = m_services.player.get();
 
-    createControls();
+    m_ui.setupUi(m_content, this);
     connectHandlers();
     runControlOpens();
     setUpAccess();
     setContentHeight(DesignHeight);
     qApp->installEventFilter(this);
-    TimerMinutes->start();
+    m_ui.TimerMinutes->start();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Window1::silence);
 }
 
@@ -111,12 +113,12 @@ Window1::~Window1()
 void Window1::silence()
 {
     // Quitting while a row plays or a note is held: nothing goes on sounding.
-    if (ButtonStop && ButtonStop->isEnabled())
+    if (m_ui.ButtonStop && m_ui.ButtonStop->isEnabled())
         ButtonStop_Action();
-    if (TRowTimer)
-        TRowTimer->stop();
-    if (TRowEndTimer)
-        TRowEndTimer->stop();
+    if (m_ui.TRowTimer)
+        m_ui.TRowTimer->stop();
+    if (m_ui.TRowEndTimer)
+        m_ui.TRowEndTimer->stop();
     endPresses();
 }
 
@@ -127,7 +129,7 @@ void Window1::endPresses()
     if (m_pressNote >= 0) {
         stopNote(m_pressNote);
         m_pressNote = -1;
-        Oval1->hide();
+        m_ui.Oval1->hide();
     }
 }
 
@@ -149,124 +151,136 @@ void Window1::setContentHeight(int height)
     setFixedSize(ContentWidth, height + menuHeight);
 }
 
+int Window1::Highlight() const
+{
+    return m_ui.ListBox1->highlightedRow();
+}
+
 void Window1::connectHandlers()
 {
+    const Window1Ui &u = m_ui;
     for (int k = 0; k <= 10; ++k) {
-        Staff[k]->numIntsSource = [this] { return NumInts; };
-        connect(Staff[k], &StaffClass1::changed, this, [this](int member) { Staff_Change(member); });
+        u.Staff[k]->numIntsSource = [this] { return NumInts(); };
+        connect(u.Staff[k], &StaffClass1::changed, this, [this](int member) { Staff_Change(member); });
     }
-    connect(ButtonNew, &QPushButton::clicked, this, &Window1::ButtonNew_Action);
-    connect(ButtonPlay, &QPushButton::clicked, this, &Window1::ButtonPlay_Action);
-    connect(ButtonStop, &QPushButton::clicked, this, &Window1::ButtonStop_Action);
-    connect(SliderInt, &QSlider::valueChanged, this, &Window1::SliderInt_ValueChanged);
-    connect(SliderTempo, &QSlider::valueChanged, this, &Window1::SliderTempo_ValueChanged);
-    connect(SliderRepeat, &QSlider::valueChanged, this, &Window1::SliderRepeat_ValueChanged);
-    connect(TRowTimer, &QTimer::timeout, this, &Window1::TRowTimer_Action);
-    connect(TRowEndTimer, &QTimer::timeout, this, &Window1::TRowEndTimer_Action);
-    connect(TimerMinutes, &QTimer::timeout, this, &Window1::TimerMinutes_Action);
+    connect(u.ButtonNew, &QPushButton::clicked, this, &Window1::ButtonNew_Action);
+    connect(u.ButtonPlay, &QPushButton::clicked, this, &Window1::ButtonPlay_Action);
+    connect(u.ButtonStop, &QPushButton::clicked, this, &Window1::ButtonStop_Action);
+    connect(u.SliderInt, &QSlider::valueChanged, this, &Window1::SliderInt_ValueChanged);
+    connect(u.SliderTempo, &QSlider::valueChanged, this, &Window1::SliderTempo_ValueChanged);
+    connect(u.SliderRepeat, &QSlider::valueChanged, this, &Window1::SliderRepeat_ValueChanged);
+    connect(u.TRowTimer, &QTimer::timeout, this, &Window1::TRowTimer_Action);
+    connect(u.TRowEndTimer, &QTimer::timeout, this, &Window1::TRowEndTimer_Action);
+    connect(u.TimerMinutes, &QTimer::timeout, this, &Window1::TimerMinutes_Action);
     for (int k = 0; k <= 11; ++k) {
-        connect(NoteLight[k], &PressRadioButton::mouseDown, this,
+        connect(u.NoteLight[k], &PressRadioButton::mouseDown, this,
                 [this, k](int, int) { NoteLight_MouseDown(k); });
-        connect(NoteLight[k], &PressRadioButton::mouseUp, this,
+        connect(u.NoteLight[k], &PressRadioButton::mouseUp, this,
                 [this, k](int, int) { NoteLight_MouseUp(k); });
     }
     for (int i = 0; i <= 9; ++i) {
-        connect(IntBox[i], &PressCheckBox::mouseDown, this, [this, i](int, int) { IntBox_MouseDown(i); });
-        connect(IntBox[i], &PressCheckBox::mouseUp, this, [this, i](int, int) { IntBox_MouseUp(i); });
-        connect(IntMenu[i], &QComboBox::currentIndexChanged, this, [this, i] { IntMenu_Change(i); });
+        connect(u.IntBox[i], &PressCheckBox::mouseDown, this, [this, i](int, int) { IntBox_MouseDown(i); });
+        connect(u.IntBox[i], &PressCheckBox::mouseUp, this, [this, i](int, int) { IntBox_MouseUp(i); });
+        connect(u.IntMenu[i], &QComboBox::currentIndexChanged, this, [this, i] { IntMenu_Change(i); });
     }
     for (int k = 0; k <= 10; ++k)
-        connect(NoteBox[k], &PressCheckBox::mouseDown, this, [this, k](int, int) { NoteBox_MouseDown(k); });
-    connect(RadioTest, &QRadioButton::toggled, this, [this](bool on) {
+        connect(u.NoteBox[k], &PressCheckBox::mouseDown, this, [this, k](int, int) { NoteBox_MouseDown(k); });
+    connect(u.RadioTest, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RadioTest_Action();
     });
-    connect(RadioPractice, &QRadioButton::toggled, this, [this](bool on) {
+    connect(u.RadioPractice, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RadioPractice_Action();
     });
-    connect(ButtonCheck, &QPushButton::clicked, this, &Window1::ButtonCheck_Action);
-    connect(PushStats, &QPushButton::clicked, this,
+    connect(u.ButtonCheck, &QPushButton::clicked, this, &Window1::ButtonCheck_Action);
+    connect(u.PushStats, &QPushButton::clicked, this,
             [this] { PushStats_Action(QApplication::queryKeyboardModifiers()); });
-    connect(PushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
-    connect(Canvas2, &PictureCanvas::mouseDown, this, &Window1::Canvas2_MouseDown);
-    connect(Canvas2, &PictureCanvas::mouseUp, this, &Window1::Canvas2_MouseUp);
-    connect(BoxShow, &QCheckBox::toggled, this, &Window1::BoxShow_Action);
-    connect(BoxCheat, &QCheckBox::toggled, this, &Window1::BoxCheat_Action);
-    connect(ButtonAll, &QRadioButton::toggled, this, [this](bool on) {
+    connect(u.PushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
+    connect(u.Canvas2, &PictureCanvas::mouseDown, this, &Window1::Canvas2_MouseDown);
+    connect(u.Canvas2, &PictureCanvas::mouseUp, this, &Window1::Canvas2_MouseUp);
+    connect(u.BoxShow, &QCheckBox::toggled, this, &Window1::BoxShow_Action);
+    connect(u.BoxCheat, &QCheckBox::toggled, this, &Window1::BoxCheat_Action);
+    connect(u.ButtonAll, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ButtonAll_Action();
     });
-    connect(ButtonNone, &QRadioButton::toggled, this, [this](bool on) {
+    connect(u.ButtonNone, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ButtonNone_Action();
     });
     for (int i = 0; i <= 11; ++i) {
-        connect(IntSelBox[i], &PressCheckBox::mouseDown, this,
+        connect(u.IntSelBox[i], &PressCheckBox::mouseDown, this,
                 [this, i](int x, int y) { IntSelBox_MouseDown(i, x, y); });
-        connect(IntSelBox[i], &PressCheckBox::mouseUp, this,
+        connect(u.IntSelBox[i], &PressCheckBox::mouseUp, this,
                 [this, i](int x, int y) { IntSelBox_MouseUp(i, x, y); });
-        connect(IntSelBox[i], &QCheckBox::toggled, this, [this, i] { IntSelBox_Action(i); });
+        connect(u.IntSelBox[i], &QCheckBox::toggled, this, [this, i] { IntSelBox_Action(i); });
     }
-    connect(checkbox2, &cSquareMultiButton::Open, this, &Window1::checkbox2_Open);
-    connect(BoxIntStartC, &cSquareMultiButton::Open, this, &Window1::BoxIntStartC_Open);
-    connect(CheckBox1, &cSquareMultiButton::Open, this, &Window1::CheckBox1_Open);
-    connect(checkbox2, &cSquareMultiButton::Action, this, &Window1::checkbox2_Action);
-    connect(BoxIntStartC, &cSquareMultiButton::Action, this, &Window1::BoxIntStartC_Action);
-    connect(CheckBox1, &cSquareMultiButton::Action, this, &Window1::CheckBox1_Action);
-    connect(AutoButton1, &AutoButton::MouseDown, this, &Window1::AutoButton1_MouseDown);
-    connect(AutoButton1, &AutoButton::open, this, &Window1::AutoButton1_open);
-    connect(BoxMouse, &QCheckBox::toggled, this, &Window1::BoxMouse_Action);
-    connect(ListBox1, &InstrumentList::InstrumentChanged, this, &Window1::ListBox1_InstrumentChanged);
+    connect(u.checkbox2, &cSquareMultiButton::Open, this, &Window1::checkbox2_Open);
+    connect(u.BoxIntStartC, &cSquareMultiButton::Open, this, &Window1::BoxIntStartC_Open);
+    connect(u.CheckBox1, &cSquareMultiButton::Open, this, &Window1::CheckBox1_Open);
+    connect(u.checkbox2, &cSquareMultiButton::Action, this, &Window1::checkbox2_Action);
+    connect(u.BoxIntStartC, &cSquareMultiButton::Action, this, &Window1::BoxIntStartC_Action);
+    connect(u.CheckBox1, &cSquareMultiButton::Action, this, &Window1::CheckBox1_Action);
+    connect(u.AutoButton1, &AutoButton::MouseDown, this, &Window1::AutoButton1_MouseDown);
+    connect(u.AutoButton1, &AutoButton::open, this, &Window1::AutoButton1_open);
+    // The box shows the one Mouse Tips switch, which the Stats window and
+    // the menus follow too.
+    connect(u.BoxMouse, &QCheckBox::toggled, &MouseTips::instance(), &MouseTips::setOn);
+    connect(&MouseTips::instance(), &MouseTips::switched, this, [this](bool on) {
+        m_ui.BoxMouse->setChecked(on);
+        BoxMouse_Action();
+    });
+    connect(u.ListBox1, &InstrumentList::InstrumentChanged, this, &Window1::ListBox1_InstrumentChanged);
 }
 
 void Window1::runControlOpens()
 {
-    for (StaffMember *staff : Staff)
+    for (StaffMember *staff : m_ui.Staff)
         staff->runOpen();
-    ListBox1->runOpen();
+    m_ui.ListBox1->runOpen();
     for (int i = 0; i <= 9; ++i)
         UPARROW_Open(i);
-    AutoButton1->runOpen();
-    checkbox2->runOpen();
-    BoxIntStartC->runOpen();
-    CheckBox1->runOpen();
+    m_ui.AutoButton1->runOpen();
+    m_ui.checkbox2->runOpen();
+    m_ui.BoxIntStartC->runOpen();
+    m_ui.CheckBox1->runOpen();
 }
 
 void Window1::Open()
 {
-    Oval1->resize(0, 0);
-    LastNumInts = 1;
+    m_ui.Oval1->resize(0, 0);
+    m_lastNumInts = 1;
     // "All" is already selected in the design; its action runs all the same,
     // so that every interval box is ticked before the first row is made.
     ButtonAll_Action();
-    position = 1;
-    SliderInt->setValue(4);
-    SliderTempo->setValue(2100);
-    SliderRepeat->setValue(5);
-    SliderRepeat->setValue(0);
-    RadioPractice->setChecked(true);
-    ListBox1->setCurrentRow(0);
-    RadioActualPitch->setChecked(true);
+    m_ui.SliderInt->setValue(4);
+    m_ui.SliderTempo->setValue(2100);
+    m_ui.SliderRepeat->setValue(5);
+    m_ui.SliderRepeat->setValue(0);
+    m_ui.RadioPractice->setChecked(true);
+    m_ui.ListBox1->setCurrentRow(0);
+    m_ui.RadioActualPitch->setChecked(true);
     // Mouse tips start off; the off step runs once here so that the switch
     // explains itself from the start.
-    BoxMouse->setChecked(false);
+    MouseTips::instance().setOn(false);
+    m_ui.BoxMouse->setChecked(false);
     BoxMouse_Action();
     ButtonNew_Action();
     // Keyboard users start on the highlighted button: Return or space plays.
-    ButtonPlay->setFocus();
+    m_ui.ButtonPlay->setFocus();
 }
 
 bool Window1::KeyDown(const QString &key)
 {
     if (key == QLatin1String(" ")) {
-        if (ButtonStop->isEnabled())
-            push(ButtonStop);
+        if (m_ui.ButtonStop->isEnabled())
+            push(m_ui.ButtonStop);
         else
-            push(ButtonPlay);
+            push(m_ui.ButtonPlay);
     }
     if (key.compare(QLatin1String("n"), Qt::CaseInsensitive) == 0)
-        push(ButtonNew);
+        push(m_ui.ButtonNew);
     return false;
 }
 
@@ -314,11 +328,7 @@ void Window1::closeEvent(QCloseEvent *event)
 
 void Window1::TimerMinutes_Action()
 {
-    ++MinutesRun;
-    if (MinutesRun == 1)
-        StaticMinutes->setText(QStringLiteral("Running for 1 minute"));
-    else
-        StaticMinutes->setText(QStringLiteral("Running for %1 minutes").arg(MinutesRun));
+    m_ui.StaticMinutes->setText(QString::fromStdString(m_quiz.minutePassed()));
 }
 
 QString Window1::FormatSec(int seconds)

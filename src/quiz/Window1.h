@@ -2,41 +2,23 @@
 
 #include "app/Menu.h"
 #include "quiz/Intervals.h"
-#include "quiz/ScoreHistory.h"
+#include "quiz/Quiz.h"
+#include "quiz/Window1Ui.h"
 
 #include <QMainWindow>
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 
-class AutoButton;
-class cSquareMultiButton;
-class ImageWell;
-class InstrumentList;
-class LineControl;
 class NotePlayer;
-class OvalControl;
-class PictureCanvas;
-class PressCheckBox;
-class PressRadioButton;
-class RoundRectControl;
-class StaffMember;
 class Picture;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QPushButton;
-class QRadioButton;
-class QSlider;
-class QTimer;
 class Window1Content;
 
-// The main quiz window and the owner of all quiz state.
+// The main quiz window. It shows the state of its quiz in its controls and
+// forwards what the student does to it: handlers read the controls, ask the
+// quiz, and write the controls. The handlers keep the design's names.
 class Window1 : public QMainWindow, public MenuTarget
 {
     Q_OBJECT
@@ -63,118 +45,36 @@ public:
     static QList<std::function<void()>> preparationSteps(qreal devicePixelRatio);
     ~Window1() override;
 
-    // ---- Properties: the quiz state ----
-    int position = 0;
-    int repeats = 0;
-    int NumInts = 0;
-    std::array<int, 13> NOffset{};
-    int LastNumInts = 0;
-    std::array<int, 13> ActualNote{};
-    int RepeatCount = 0;
-    int RepeatToggle = 0;
-    int LastNote = 0;
-    int StartOnC = 0;
-    int Highlight = 0;
-    int ScoreTally = 0;
-    int DotOffset = 0;
-    int IntSelTally = 0;
-    int MinutesRun = 0;
-    double TestStart = 0; // seconds, from the clock
-    bool Dirty = false;
-    bool NumIntsDirty = false;
-    bool StatsOpen = false;
-    int playingnote = 0;
-    ScoreHistory hist; // Scores, TimeTo100s, AverageScores, Average100s, Counter1
+    // ---- The controls and the quiz they show ----
+    const Window1Ui &ui() const { return m_ui; }
+    const Quiz &quiz() const { return m_quiz; }
+    const ScoreHistoryModel &historyModel() const { return m_quiz.history(); }
+    const ScoreHistory &history() const { return m_quiz.history().history(); }
 
-    // ---- Controls (named as in the design) ----
-    std::array<StaffMember *, 11> Staff{};
-    RoundRectControl *RoundRectangle1 = nullptr;
-    InstrumentList *ListBox1 = nullptr;
-    QPushButton *ButtonNew = nullptr;
-    QSlider *SliderRepeat = nullptr;
-    QSlider *SliderInt = nullptr;
-    QPushButton *ButtonPlay = nullptr;
-    QSlider *SliderTempo = nullptr;
-    QLabel *StaticText1 = nullptr;
-    std::array<PressRadioButton *, 12> NoteLight{};
-    std::array<PressCheckBox *, 10> IntBox{};
-    std::array<QComboBox *, 10> IntMenu{};
-    std::array<QLabel *, 30> StaticTextnums{}; // members 0..19, 22, 23, 24, 26, 27, 29
-    QPushButton *ButtonStop = nullptr;
-    std::array<PressCheckBox *, 11> NoteBox{};
-    QLabel *StaticText3 = nullptr;
-    QGroupBox *GroupCheat = nullptr;
-    QCheckBox *BoxCheat = nullptr;
-    QGroupBox *GroupShowNotes = nullptr;
-    QGroupBox *GroupPracticeTest = nullptr;
-    QRadioButton *RadioTest = nullptr;
-    QPushButton *ButtonCheck = nullptr;
-    QPushButton *PushStats = nullptr;
-    QRadioButton *RadioPractice = nullptr;
-    PictureCanvas *Canvas2 = nullptr;
-    QCheckBox *BoxShow = nullptr;
-    QRadioButton *RadioActualPitch = nullptr;
-    PictureCanvas *Canvas1 = nullptr;
-    QRadioButton *RadioStartOnC = nullptr;
-    QGroupBox *GroupBPM = nullptr;
-    ImageWell *ImageWell1 = nullptr;
-    QLabel *StaticScore = nullptr;
-    QLabel *StaticText13 = nullptr;
-    LineControl *Line5 = nullptr;
-    LineControl *Line6 = nullptr;
-    QGroupBox *GroupInst = nullptr;
-    OvalControl *Oval1 = nullptr;
-    RoundRectControl *RoundRectangle2 = nullptr;
-    QTimer *TRowTimer = nullptr;
-    QTimer *TRowEndTimer = nullptr;
-    QFrame *Separator12 = nullptr;
-    QRadioButton *ButtonAll = nullptr;
-    QRadioButton *ButtonNone = nullptr;
-    QGroupBox *GroupIntSel = nullptr;
-    std::array<PressCheckBox *, 12> IntSelBox{};
-    QCheckBox *BoxMouse = nullptr;
-    QFrame *Separator14 = nullptr;
-    QTimer *TimerMinutes = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QGroupBox *GroupAvScore = nullptr;
-    QLabel *StaticText14 = nullptr;
-    QGroupBox *GroupAvTime = nullptr;
-    QLabel *StaticText15 = nullptr;
-    LineControl *Line1 = nullptr;
-    QLabel *StaticTest = nullptr;
-    QLabel *StaticPractice = nullptr;
-    LineControl *Line2 = nullptr;
-    QLabel *StaticMouseTips = nullptr;
-    QLabel *StaticAvScore = nullptr;
-    QLabel *StaticAvTime = nullptr;
-    QLabel *StaticText43 = nullptr;
-    QLabel *StaticMinutes = nullptr;
-    QFrame *Separator2 = nullptr;
-    AutoButton *AutoButton1 = nullptr;
-    QLabel *StaticText8 = nullptr;
-    std::array<PictureCanvas *, 10> UPARROW{};
-    QGroupBox *GroupBox2 = nullptr;
-    QGroupBox *GroupBox4 = nullptr;
-    ImageWell *ImageWell2 = nullptr;
-    QLabel *StaticText41 = nullptr;
-    QLabel *StaticTestTime = nullptr;
-    QGroupBox *GroupBox9 = nullptr;
-    cSquareMultiButton *checkbox2 = nullptr;
-    cSquareMultiButton *BoxIntStartC = nullptr;
-    cSquareMultiButton *CheckBox1 = nullptr;
-    QPushButton *PushButton1 = nullptr;
-    PictureCanvas *Canvas4 = nullptr;
-    QLabel *StaticText2 = nullptr;
-    QLabel *StaticText4 = nullptr;
-    QLabel *StaticText5 = nullptr;
-    QLabel *StaticText6 = nullptr;
-    NotePlayer *NotePlayer1 = nullptr;
-
-    QButtonGroup *noteLightGroup = nullptr;
-    QButtonGroup *allNoneGroup = nullptr;
-    QButtonGroup *displayGroup = nullptr;
-    QButtonGroup *modeGroup = nullptr;
+    // ---- Properties, as the design names them ----
+    int position() const { return m_quiz.clock().position(); }
+    int repeats() const { return m_quiz.clock().repeats(); }
+    int NumInts() const { return m_quiz.NumInts(); }
+    int NOffset(int k) const { return m_quiz.row().NOffset(k); }
+    int LastNumInts() const { return m_lastNumInts; }
+    int ActualNote(int k) const { return m_quiz.row().ActualNote(k); }
+    const std::array<int, 13> &ActualNotes() const { return m_quiz.row().notes(); }
+    const std::array<int, 13> &NOffsets() const { return m_quiz.row().offsets(); }
+    int RepeatCount() const { return m_quiz.clock().RepeatCount(); }
+    int RepeatToggle() const { return m_quiz.clock().RepeatToggle(); }
+    int LastNote() const { return m_quiz.clock().LastNote(); }
+    int StartOnC() const { return m_quiz.row().StartOnC(); }
+    int Highlight() const;
+    int ScoreTally() const { return m_quiz.ScoreTally(); }
+    int DotOffset() const { return m_dotOffset; }
+    int IntSelTally() const { return m_quiz.IntSelTally(); }
+    int MinutesRun() const { return m_quiz.MinutesRun(); }
+    double TestStart() const { return m_quiz.TestStart(); }
+    bool Dirty() const { return m_quiz.answers().Dirty(); }
+    bool NumIntsDirty() const { return m_quiz.NumIntsDirty(); }
+    // The Stats window is open exactly while it exists.
+    bool StatsOpen() const;
+    int playingnote() const { return m_playingnote; }
 
     // The content area under the menu bar (backdrop, controls).
     QWidget *content() const;
@@ -186,11 +86,10 @@ public:
     // ---- Row model (interval vocabulary and row making) ----
     std::string ConvertInterval(int code) const { return intervals::ConvertInterval(code); }
     int ConvertBackInterval(const QString &text) const;
-    int DisplayInterval(int k) const;
+    int DisplayInterval(int k) const { return m_quiz.row().DisplayInterval(k); }
     int removeflat(int i) const { return intervals::removeflat(i); }
-    int PickRnd0();
-    int PickRnd();
     void NewRow();
+    // The interval sizes ticked for new rows.
     std::array<bool, 12> selectedSizes() const;
 
     // ---- Window events ----
@@ -209,9 +108,8 @@ public:
     void TRowTimer_Action();
     void TRowEndTimer_Action();
     void TimerWork();
-    void InputFocus();
     // Period of both playback timers, in milliseconds.
-    int notePeriod() const;
+    int notePeriod() const { return m_quiz.clock().period(); }
     // Pushes a button as a click does (runs its action when enabled).
     void push(QPushButton *button);
     void setDefaultButton(QPushButton *button);
@@ -275,12 +173,8 @@ public:
     void ListBox1_InstrumentChanged(int program);
 
     // ---- Keyboard and screen-reader access ----
-    // Tab chain, focus policies, accessible names and descriptions.
-    void setUpAccess();
     // The controls Tab visits, in order (hidden ones are skipped by Tab).
     QList<QWidget *> tabChain() const;
-    // Names that follow the row and the answers (staves, ticks, scores).
-    void refreshAccessibleTexts();
     // Return on a focused button, box or switch presses it; false when the
     // focused control has no press of its own.
     bool pressFocusedControl();
@@ -298,28 +192,39 @@ protected:
 
 private:
     explicit Window1(Services services);
-    void createControls();
-    void createRowControls();
-    void createSettingsControls();
-    void createLowerControls();
-    void createResultControls();
     void connectHandlers();
     void runControlOpens();
+    // Tab chain, focus policies, accessible names and descriptions.
+    void setUpAccess();
+    // Names that follow the row and the answers (staves, ticks, scores).
+    void refreshAccessibleTexts();
+    // The help tags of this window's controls, on or off.
+    void applyTips(bool on);
+
     void stopNote(int note);
     void startNote(int note);
+    // Sounds, lights and times what a step of the note clock asks for.
+    void applyClockStep(const NoteClock::Step &step);
+    // Play, Stop and the timers as the note clock's state has them.
+    void showClockState();
     // Stops the row and every note the window started (quitting, closing).
     void silence();
     // Ends the notes sounded by a held press, as its release would.
     void endPresses();
     void setIntMenuItem(int i, int item);
+    bool showLastNote() const;
+    bool startOnC() const;
 
-    friend class Window1Content;
     Services m_services;
+    Quiz m_quiz;
+    Window1Ui m_ui;
+    NotePlayer *m_player = nullptr;
     Window1Content *m_content = nullptr;
     Picture *m_backdrop = nullptr;
     QPushButton *m_default = nullptr;
+    int m_lastNumInts = 0;   // the number of intervals whose answer controls show
+    int m_dotOffset = 0;     // the transposition of the sounding-note marker
+    int m_playingnote = 0;   // key index of the latest press on the keyboard
     int m_pressNote = -1;    // note sounded by a held note light or interval box
     int m_keyboardNote = -1; // note sounded by a held key of the keyboard
-    // When the current tick of the note clock was due; empty before the first.
-    std::chrono::steady_clock::time_point m_tickDue{};
 };

@@ -89,19 +89,19 @@ QList<QWidget *> Window1::tabChain() const
 {
     QList<QWidget *> chain;
     // The settings, top to bottom and left to right.
-    for (PressCheckBox *box : IntSelBox)
+    for (PressCheckBox *box : m_ui.IntSelBox)
         chain << box;
-    chain << ButtonAll << ButtonNone << checkbox2 << BoxIntStartC << CheckBox1 << ButtonNew
-          << SliderInt << PushButton1 << ButtonPlay << SliderTempo << ButtonStop << SliderRepeat;
+    chain << m_ui.ButtonAll << m_ui.ButtonNone << m_ui.checkbox2 << m_ui.BoxIntStartC << m_ui.CheckBox1 << m_ui.ButtonNew
+          << m_ui.SliderInt << m_ui.PushButton1 << m_ui.ButtonPlay << m_ui.SliderTempo << m_ui.ButtonStop << m_ui.SliderRepeat;
     // The answers in row order: the given note, then each interval and the
     // note it leads to.
-    chain << Staff[0];
+    chain << m_ui.Staff[0];
     for (int i = 0; i <= 9; ++i)
-        chain << IntMenu[i] << Staff[i + 1];
+        chain << m_ui.IntMenu[i] << m_ui.Staff[i + 1];
     // The results, then the controls below the keyboard.
-    chain << RadioPractice << RadioTest << PushStats << ButtonCheck;
-    chain << BoxCheat << BoxShow << RadioActualPitch << RadioStartOnC << BoxMouse << AutoButton1
-          << ListBox1;
+    chain << m_ui.RadioPractice << m_ui.RadioTest << m_ui.PushStats << m_ui.ButtonCheck;
+    chain << m_ui.BoxCheat << m_ui.BoxShow << m_ui.RadioActualPitch << m_ui.RadioStartOnC << m_ui.BoxMouse << m_ui.AutoButton1
+          << m_ui.ListBox1;
     return chain;
 }
 
@@ -115,8 +115,8 @@ void Window1::setUpAccess()
 
     // The note lights and the tick boxes only sound notes (a mouse aid) and
     // the keyboard picture only plays notes: they stay out of the Tab chain.
-    for (QWidget *w : std::initializer_list<QWidget *>{checkbox2, BoxIntStartC, CheckBox1,
-                                                        AutoButton1})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.checkbox2, m_ui.BoxIntStartC, m_ui.CheckBox1,
+                                                        m_ui.AutoButton1})
         w->setFocusPolicy(Qt::StrongFocus);
     for (QPushButton *button : content()->findChildren<QPushButton *>())
         button->setStyle(focusRingStyle());
@@ -126,76 +126,74 @@ void Window1::setUpAccess()
 
     for (int i = 0; i <= 9; ++i) {
         // The popup's list is a window of its own: it keeps the popup's colours.
-        IntMenu[i]->view()->window()->setAttribute(Qt::WA_WindowPropagation);
-        for (int item = 0; item < IntMenu[i]->count(); ++item)
-            IntMenu[i]->setItemData(item,
-                                    spokenInterval(ConvertBackInterval(IntMenu[i]->itemText(item))),
+        m_ui.IntMenu[i]->view()->window()->setAttribute(Qt::WA_WindowPropagation);
+        for (int item = 0; item < m_ui.IntMenu[i]->count(); ++item)
+            m_ui.IntMenu[i]->setItemData(item,
+                                    spokenInterval(ConvertBackInterval(m_ui.IntMenu[i]->itemText(item))),
                                     Qt::AccessibleTextRole);
     }
 
     // Names where the control shows no caption or a terse one.
     for (int i = 0; i < 12; ++i)
-        IntSelBox[i]->setAccessibleName(QStringLiteral("Use %1").arg(QLatin1String(IntervalWords[i])));
-    ButtonAll->setAccessibleName(QStringLiteral("All intervals"));
-    ButtonNone->setAccessibleName(QStringLiteral("No intervals"));
-    SliderInt->setAccessibleName(QStringLiteral("Number of intervals"));
-    SliderTempo->setAccessibleName(QStringLiteral("Tempo"));
-    SliderRepeat->setAccessibleName(QStringLiteral("Repeat"));
-    RadioPractice->setAccessibleName(QStringLiteral("Practice mode"));
-    RadioTest->setAccessibleName(QStringLiteral("Test mode"));
-    BoxMouse->setAccessibleName(QStringLiteral("Mouse Tips"));
-    AutoButton1->setAccessibleName(QStringLiteral("Instructions"));
-    ListBox1->setAccessibleName(QStringLiteral("Instrument"));
-    Canvas2->setAccessibleName(QStringLiteral("Keyboard"));
-    for (cSquareMultiButton *bar : {checkbox2, BoxIntStartC, CheckBox1})
+        m_ui.IntSelBox[i]->setAccessibleName(QStringLiteral("Use %1").arg(QLatin1String(IntervalWords[i])));
+    m_ui.ButtonAll->setAccessibleName(QStringLiteral("All intervals"));
+    m_ui.ButtonNone->setAccessibleName(QStringLiteral("No intervals"));
+    m_ui.SliderInt->setAccessibleName(QStringLiteral("Number of intervals"));
+    m_ui.SliderTempo->setAccessibleName(QStringLiteral("Tempo"));
+    m_ui.SliderRepeat->setAccessibleName(QStringLiteral("Repeat"));
+    m_ui.RadioPractice->setAccessibleName(QStringLiteral("Practice mode"));
+    m_ui.RadioTest->setAccessibleName(QStringLiteral("Test mode"));
+    m_ui.BoxMouse->setAccessibleName(QStringLiteral("Mouse Tips"));
+    m_ui.AutoButton1->setAccessibleName(QStringLiteral("Instructions"));
+    m_ui.ListBox1->setAccessibleName(QStringLiteral("Instrument"));
+    m_ui.Canvas2->setAccessibleName(QStringLiteral("Keyboard"));
+    for (cSquareMultiButton *bar : {m_ui.checkbox2, m_ui.BoxIntStartC, m_ui.CheckBox1})
         bar->setAccessibleName(bar->sName.value(0));
     for (int i = 0; i <= 9; ++i)
-        IntMenu[i]->setAccessibleName(QStringLiteral("Interval %1").arg(i + 1));
+        m_ui.IntMenu[i]->setAccessibleName(QStringLiteral("Interval %1").arg(i + 1));
     for (int k = 0; k <= 10; ++k)
-        NoteLight[k]->setAccessibleName(QStringLiteral("Play note %1").arg(k + 1));
+        m_ui.NoteLight[k]->setAccessibleName(QStringLiteral("Play note %1").arg(k + 1));
 
     // The help tags are the descriptions, whether Mouse Tips is on or off:
     // the tips step sets them, and they are read back from there.
-    BoxMouse->setChecked(true);
-    BoxMouse_Action();
+    applyTips(true);
     const auto describe = [](QWidget *w, const QString &text) {
         if (!text.isEmpty())
             w->setAccessibleDescription(text);
     };
     for (QWidget *w : content()->findChildren<QWidget *>())
         describe(w, w->toolTip());
-    describe(NoteLight[10], NoteLight[9]->toolTip());
-    describe(Staff[10], Staff[9]->toolTip());
-    describe(NoteBox[10], NoteBox[9]->toolTip());
-    describe(StaticScore, ImageWell1->toolTip());
-    describe(StaticTestTime, ImageWell2->toolTip());
-    describe(StaticAvScore, GroupAvScore->toolTip());
-    describe(StaticAvTime, GroupAvTime->toolTip());
-    describe(StaticText1, GroupBPM->toolTip());
-    describe(ListBox1, GroupInst->toolTip());
-    for (PressCheckBox *box : IntSelBox)
-        describe(box, GroupIntSel->toolTip());
-    describe(ButtonAll, QStringLiteral("Selects every interval for new rows."));
-    describe(ButtonNone, QStringLiteral("Clears the choice of intervals."));
-    BoxMouse->setChecked(false);
-    BoxMouse_Action();
+    describe(m_ui.NoteLight[10], m_ui.NoteLight[9]->toolTip());
+    describe(m_ui.Staff[10], m_ui.Staff[9]->toolTip());
+    describe(m_ui.NoteBox[10], m_ui.NoteBox[9]->toolTip());
+    describe(m_ui.StaticScore, m_ui.ImageWell1->toolTip());
+    describe(m_ui.StaticTestTime, m_ui.ImageWell2->toolTip());
+    describe(m_ui.StaticAvScore, m_ui.GroupAvScore->toolTip());
+    describe(m_ui.StaticAvTime, m_ui.GroupAvTime->toolTip());
+    describe(m_ui.StaticText1, m_ui.GroupBPM->toolTip());
+    describe(m_ui.ListBox1, m_ui.GroupInst->toolTip());
+    for (PressCheckBox *box : m_ui.IntSelBox)
+        describe(box, m_ui.GroupIntSel->toolTip());
+    describe(m_ui.ButtonAll, QStringLiteral("Selects every interval for new rows."));
+    describe(m_ui.ButtonNone, QStringLiteral("Clears the choice of intervals."));
+    applyTips(false);
 
     // What the answer controls show follows every change; the score is
     // announced when Check has scored the answers.
-    for (StaffMember *staff : Staff)
+    for (StaffMember *staff : m_ui.Staff)
         connect(staff, &StaffClass1::changed, this, [this] { refreshAccessibleTexts(); });
-    for (PressCheckBox *box : IntBox)
+    for (PressCheckBox *box : m_ui.IntBox)
         connect(box, &QCheckBox::toggled, this, [this] { refreshAccessibleTexts(); });
-    for (PressCheckBox *box : NoteBox)
+    for (PressCheckBox *box : m_ui.NoteBox)
         connect(box, &QCheckBox::toggled, this, [this] { refreshAccessibleTexts(); });
-    for (QPushButton *button : {ButtonNew, PushButton1})
+    for (QPushButton *button : {m_ui.ButtonNew, m_ui.PushButton1})
         connect(button, &QPushButton::clicked, this, [this] { refreshAccessibleTexts(); });
-    for (QRadioButton *radio : {RadioPractice, RadioTest})
+    for (QRadioButton *radio : {m_ui.RadioPractice, m_ui.RadioTest})
         connect(radio, &QRadioButton::toggled, this, [this] { refreshAccessibleTexts(); });
-    connect(SliderTempo, &QSlider::valueChanged, this, [this] { refreshAccessibleTexts(); });
-    connect(ButtonCheck, &QPushButton::clicked, this, [this] {
+    connect(m_ui.SliderTempo, &QSlider::valueChanged, this, [this] { refreshAccessibleTexts(); });
+    connect(m_ui.ButtonCheck, &QPushButton::clicked, this, [this] {
         refreshAccessibleTexts();
-        QAccessibleEvent alert(StaticScore, QAccessible::Alert);
+        QAccessibleEvent alert(m_ui.StaticScore, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     });
     refreshAccessibleTexts();
@@ -204,30 +202,30 @@ void Window1::setUpAccess()
 void Window1::refreshAccessibleTexts()
 {
     for (int k = 0; k <= 10; ++k) {
-        StaffMember *staff = Staff[k];
+        StaffMember *staff = m_ui.Staff[k];
         const QString note = staff->writtenNote();
         setName(staff, staff->noteColor == 1
                            ? QStringLiteral("Note %1: not written yet (guide %2)").arg(k + 1).arg(note)
                            : QStringLiteral("Note %1: %2").arg(k + 1).arg(note));
-        setName(NoteBox[k], QStringLiteral("Note %1 %2")
+        setName(m_ui.NoteBox[k], QStringLiteral("Note %1 %2")
                                 .arg(k + 1)
-                                .arg(NoteBox[k]->isChecked() ? QStringLiteral("correct")
+                                .arg(m_ui.NoteBox[k]->isChecked() ? QStringLiteral("correct")
                                                              : QStringLiteral("not correct")));
     }
     for (int i = 0; i <= 9; ++i)
-        setName(IntBox[i], QStringLiteral("Interval %1 %2")
+        setName(m_ui.IntBox[i], QStringLiteral("Interval %1 %2")
                                .arg(i + 1)
-                               .arg(IntBox[i]->isChecked() ? QStringLiteral("correct")
+                               .arg(m_ui.IntBox[i]->isChecked() ? QStringLiteral("correct")
                                                            : QStringLiteral("not correct")));
     const auto valueOrNone = [](const QLabel *label) {
         const QString text = label->text().trimmed();
         return text.isEmpty() || text == QLatin1String("---%") ? QStringLiteral("none") : text;
     };
-    setName(StaticScore, QStringLiteral("Score: %1").arg(valueOrNone(StaticScore)));
-    setName(StaticTestTime, QStringLiteral("Time to 100%: %1").arg(valueOrNone(StaticTestTime)));
-    setName(StaticAvScore, QStringLiteral("Average score: %1").arg(valueOrNone(StaticAvScore)));
-    setName(StaticAvTime, QStringLiteral("Average time to 100%: %1").arg(valueOrNone(StaticAvTime)));
-    setName(StaticText1, QStringLiteral("Tempo: %1 beats per minute").arg(StaticText1->text()));
+    setName(m_ui.StaticScore, QStringLiteral("Score: %1").arg(valueOrNone(m_ui.StaticScore)));
+    setName(m_ui.StaticTestTime, QStringLiteral("Time to 100%: %1").arg(valueOrNone(m_ui.StaticTestTime)));
+    setName(m_ui.StaticAvScore, QStringLiteral("Average score: %1").arg(valueOrNone(m_ui.StaticAvScore)));
+    setName(m_ui.StaticAvTime, QStringLiteral("Average time to 100%: %1").arg(valueOrNone(m_ui.StaticAvTime)));
+    setName(m_ui.StaticText1, QStringLiteral("Tempo: %1 beats per minute").arg(m_ui.StaticText1->text()));
 }
 
 bool Window1::pressFocusedControl()

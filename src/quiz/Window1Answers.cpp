@@ -4,7 +4,6 @@
 
 #include "app/Picture.h"
 #include "controls/SimpleControls.h"
-#include "sound/NotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QComboBox>
@@ -13,41 +12,42 @@
 
 void Window1::EnableGuesses()
 {
-    if (NumInts < LastNumInts) {
-        for (int i = LastNumInts - 1; i >= NumInts; --i) {
-            NoteLight[i + 1]->hide();
-            UPARROW[i]->hide();
-            IntMenu[i]->hide();
-            Staff[i + 1]->hide();
+    const int numInts = NumInts();
+    if (numInts < m_lastNumInts) {
+        for (int i = m_lastNumInts - 1; i >= numInts; --i) {
+            m_ui.NoteLight[i + 1]->hide();
+            m_ui.UPARROW[i]->hide();
+            m_ui.IntMenu[i]->hide();
+            m_ui.Staff[i + 1]->hide();
             // The staff that now holds the last note takes the rounded corners.
-            Staff[i]->update();
-            IntBox[i]->hide();
-            NoteBox[i + 1]->hide();
+            m_ui.Staff[i]->update();
+            m_ui.IntBox[i]->hide();
+            m_ui.NoteBox[i + 1]->hide();
         }
     } else {
-        for (int k = LastNumInts + 1; k <= NumInts; ++k) {
-            NoteLight[k]->show();
-            Staff[k]->show();
-            Staff[k - 1]->update();
+        for (int k = m_lastNumInts + 1; k <= numInts; ++k) {
+            m_ui.NoteLight[k]->show();
+            m_ui.Staff[k]->show();
+            m_ui.Staff[k - 1]->update();
             if (!notesOnly()) {
-                IntBox[k - 1]->setVisible(!testMode());
-                IntMenu[k - 1]->show();
-                UPARROW[k - 1]->show();
+                m_ui.IntBox[k - 1]->setVisible(!testMode());
+                m_ui.IntMenu[k - 1]->show();
+                m_ui.UPARROW[k - 1]->show();
             }
-            NoteBox[k]->setVisible(!testMode());
+            m_ui.NoteBox[k]->setVisible(!testMode());
         }
     }
-    LastNumInts = NumInts;
+    m_lastNumInts = numInts;
 }
 
 void Window1::IntMenu_Change(int i)
 {
-    Dirty = true;
+    m_quiz.answers().chooseInterval(i, ConvertBackInterval(m_ui.IntMenu[i]->currentText()));
     if (testMode()) {
-        IntBox[i]->hide();
-        NoteBox[i + 1]->hide();
+        m_ui.IntBox[i]->hide();
+        m_ui.NoteBox[i + 1]->hide();
     }
-    IntBox[i]->setChecked(ConvertBackInterval(IntMenu[i]->currentText()) == NOffset[i + 1]);
+    m_ui.IntBox[i]->setChecked(m_quiz.answers().intervalRight(i, m_quiz.row()));
     CheckNotes();
     if (testMode())
         CheckPractice();
@@ -57,9 +57,9 @@ void Window1::Staff_Change(int k)
 {
     if (k < 0 || k > 10)
         return;
-    Dirty = true;
+    m_quiz.answers().writeNote(k, m_ui.Staff[k]->indexi);
     if (testMode())
-        NoteBox[k]->hide();
+        m_ui.NoteBox[k]->hide();
     CheckNotes();
     if (testMode())
         CheckPractice();
@@ -69,46 +69,45 @@ void Window1::NoteLight_MouseDown(int k)
 {
     if (testMode() || k < 0 || k > 10)
         return;
-    m_pressNote = ActualNote[k + 1];
+    m_pressNote = ActualNote(k + 1);
     startNote(m_pressNote);
-    Oval1->show();
+    m_ui.Oval1->show();
     placeNoteMarker(m_pressNote);
 }
 
 void Window1::NoteLight_MouseUp(int k)
 {
     if (k >= 0 && k <= 10)
-        stopNote(ActualNote[k + 1]);
+        stopNote(ActualNote(k + 1));
     // The row may have changed while the light was held: stop what sounded.
     if (m_pressNote >= 0)
         stopNote(m_pressNote);
     m_pressNote = -1;
-    Oval1->hide();
+    m_ui.Oval1->hide();
 }
 
 void Window1::IntBox_MouseDown(int i)
 {
     if (testMode())
         return;
-    const int code = ConvertBackInterval(IntMenu[i]->currentText());
     // With no interval chosen ("----") there is no note to sound.
-    if (code == intervals::NoAnswer || code == 0)
+    const std::optional<int> note = m_quiz.answers().noteReached(i, m_quiz.row());
+    if (!note)
         return;
-    m_pressNote = ActualNote[i + 1] + code;
+    m_pressNote = *note;
     startNote(m_pressNote);
-    Oval1->show();
+    m_ui.Oval1->show();
     placeNoteMarker(m_pressNote);
 }
 
 void Window1::IntBox_MouseUp(int i)
 {
-    const int code = ConvertBackInterval(IntMenu[i]->currentText());
-    if (code != intervals::NoAnswer && code != 0)
-        stopNote(ActualNote[i + 1] + code);
+    if (const std::optional<int> note = m_quiz.answers().noteReached(i, m_quiz.row()))
+        stopNote(*note);
     if (m_pressNote >= 0)
         stopNote(m_pressNote);
     m_pressNote = -1;
-    Oval1->hide();
+    m_ui.Oval1->hide();
 }
 
 void Window1::NoteBox_MouseDown(int)
@@ -118,35 +117,31 @@ void Window1::NoteBox_MouseDown(int)
 
 void Window1::UPARROW_Open(int i)
 {
-    UPARROW[i]->picture()->setTransparent(true);
+    m_ui.UPARROW[i]->picture()->setTransparent(true);
 }
 
 void Window1::ClearBoxes()
 {
+    // Every popup at "----" and every staff at a grey C5; the change
+    // reactions these raise mark every answer wrong.
     for (int i = 0; i <= 9; ++i) {
-        IntBox[i]->setChecked(false);
+        m_ui.IntBox[i]->setChecked(false);
         setIntMenuItem(i, intervals::NoAnswerItem);
-        NOffset[i] = intervals::ClearedCode;
-        ActualNote[i] = intervals::BaseNote;
-        Staff[i]->setlistindex(-16); // a grey C5
-        NoteBox[i]->setChecked(false);
+        m_ui.Staff[i]->setlistindex(-16);
+        m_ui.NoteBox[i]->setChecked(false);
     }
-    NOffset[10] = intervals::ClearedCode;
-    ActualNote[10] = intervals::BaseNote;
-    ActualNote[11] = intervals::BaseNote;
-    Staff[10]->setlistindex(-16);
-    NoteBox[10]->setChecked(false);
-    Dirty = false;
+    m_ui.Staff[10]->setlistindex(-16);
+    m_ui.NoteBox[10]->setChecked(false);
+    m_quiz.ClearBoxes();
 }
 
 void Window1::ResetButtons()
 {
     ButtonStop_Action();
-    ButtonPlay->setEnabled(false);
-    setDefaultButton(ButtonNew);
-    ButtonNew->setEnabled(true);
-    StaticText3->setText(QString());
-    if (Dirty)
+    m_quiz.clock().invalidate();
+    showClockState();
+    m_ui.StaticText3->setText(QString());
+    if (Dirty())
         ClearBoxes();
-    PushButton1->setEnabled(false);
+    m_ui.PushButton1->setEnabled(false);
 }

@@ -36,5 +36,5 @@ bool Window1::Instructionsmenu_Action()
 
 void Window1::ListBox1_InstrumentChanged(int program)
 {
-    NotePlayer1->setInstrument(program);
+    m_player->setInstrument(program);
 }

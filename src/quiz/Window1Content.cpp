@@ -20,7 +20,7 @@ void Window1Content::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (Picture *backdrop = m_window->backdrop())
         backdrop->draw(p, 0, 0);
-    if (m_window->BoxShow && m_window->BoxShow->isChecked()) {
+    if (m_window->ui().BoxShow && m_window->ui().BoxShow->isChecked()) {
         // A two-pixel white frame around the keyboard.
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Qt::white, 1));

@@ -11,10 +11,9 @@
 
 int Window1::DrawDot(int a)
 {
-    // "Starting on C" moves the row's first note onto the base note.
-    DotOffset = RadioStartOnC->isChecked() ? -NOffset[0] : 0;
-    a += DotOffset;
-    Oval1->move(Oval1->x(), keyboard::noteMarkerTop(a));
+    m_dotOffset = m_quiz.dotOffset(m_ui.RadioStartOnC->isChecked());
+    a += m_dotOffset;
+    m_ui.Oval1->move(m_ui.Oval1->x(), keyboard::noteMarkerTop(a));
     return keyboard::noteMarkerLeft(a);
 }
 
@@ -22,38 +21,38 @@ void Window1::placeNoteMarker(int note)
 {
     // DrawDot sets the marker's Top first; only then is its Top read.
     const int left = DrawDot(note);
-    Oval1->move(left, Oval1->y());
+    m_ui.Oval1->move(left, m_ui.Oval1->y());
 }
 
 int Window1::DrawGDot(int n)
 {
     const keyboard::MarkerBox box = keyboard::pressedKeyMarker(n);
-    RoundRectangle2->setGeometry(RoundRectangle2->x(), box.top, box.width, box.height);
+    m_ui.RoundRectangle2->setGeometry(m_ui.RoundRectangle2->x(), box.top, box.width, box.height);
     return box.left;
 }
 
 void Window1::Canvas2_MouseDown(int x, int y)
 {
     if (testMode()) {
-        StaticText43->show();
+        m_ui.StaticText43->show();
         return;
     }
     const int key = keyboard::keyAt(x, y);
     if (key < 0)
         return; // the strip left of the first key plays nothing
-    playingnote = key;
-    RoundRectangle2->show();
+    m_playingnote = key;
+    m_ui.RoundRectangle2->show();
     // DrawGDot sets the marker's Top and size first; only then is its Top read.
-    const int left = DrawGDot(playingnote);
-    RoundRectangle2->move(left, RoundRectangle2->y());
-    m_keyboardNote = playingnote + keyboard::LowestNote;
+    const int left = DrawGDot(m_playingnote);
+    m_ui.RoundRectangle2->move(left, m_ui.RoundRectangle2->y());
+    m_keyboardNote = m_playingnote + keyboard::LowestNote;
     startNote(m_keyboardNote);
 }
 
 void Window1::Canvas2_MouseUp(int, int)
 {
-    StaticText43->hide();
-    RoundRectangle2->hide();
+    m_ui.StaticText43->hide();
+    m_ui.RoundRectangle2->hide();
     // Only the note this press started is stopped: a silent press (Test
     // mode, left strip) must not cut a note of the playing row.
     if (m_keyboardNote >= 0)
@@ -63,10 +62,10 @@ void Window1::Canvas2_MouseUp(int, int)
 
 void Window1::BoxShow_Action()
 {
-    const bool on = BoxShow->isChecked();
-    Oval1->resize(on ? 8 : 0, on ? 8 : 0);
-    RadioActualPitch->setEnabled(on);
-    RadioStartOnC->setEnabled(on);
+    const bool on = m_ui.BoxShow->isChecked();
+    m_ui.Oval1->resize(on ? 8 : 0, on ? 8 : 0);
+    m_ui.RadioActualPitch->setEnabled(on);
+    m_ui.RadioStartOnC->setEnabled(on);
     // The frame around the keyboard appears or goes.
     content()->update(QRect(34, 418, 695, 104));
 }

@@ -1,7 +1,7 @@
 // The main window's controls: places, captions, fonts, colours and start
 // states, created in the design's order (a later control lies above an
 // earlier one where they overlap).
-#include "quiz/Window1.h"
+#include "quiz/Window1Ui.h"
 
 #include "app/Pictures.h"
 #include "controls/AutoButton.h"
@@ -9,7 +9,7 @@
 #include "controls/cSquareMultiButton.h"
 #include "quiz/DesignFont.h"
 #include "quiz/InstrumentList.h"
-#include "quiz/Window1Content.h"
+#include "quiz/Intervals.h"
 #include "staff/StaffClass1.h"
 
 #include <QButtonGroup>
@@ -101,9 +101,8 @@ QSlider *slider(QWidget *parent, const QString &name, int l, int t, int w, int h
 
 } // namespace
 
-void Window1::createControls()
+void Window1Ui::setupUi(QWidget *c, QObject *owner)
 {
-    QWidget *c = m_content;
     const QFont system12 = designFont("System", 12);
     const QFont lucida12 = designFont("Lucida Grande", 12);
     const QFont lucidia12 = designFont("Lucidia Grande", 12);
@@ -121,7 +120,6 @@ void Window1::createControls()
 
     ListBox1 = place(new InstrumentList(c), QStringLiteral("ListBox1"), 539, 538, 170, 106);
     ListBox1->setFont(designFont("Geneva", 10));
-    ListBox1->highlight = &Highlight;
 
     ButtonNew = pushButton(c, QStringLiteral("ButtonNew"), QStringLiteral("New"), 63, 111, 60, 20,
                            system12);
@@ -135,19 +133,18 @@ void Window1::createControls()
     StaticText1 = label(c, QStringLiteral("StaticText1"), QStringLiteral("60"), 418, 164, 34, 11,
                         designFont("Times new roman", 10), Qt::AlignHCenter | Qt::AlignTop);
 
-    createRowControls();
-    createLowerControls();
-    createSettingsControls();
-    createResultControls();
+    createRowControls(c, owner);
+    createLowerControls(c, owner);
+    createSettingsControls(c, owner);
+    createResultControls(c);
 }
 
-void Window1::createRowControls()
+void Window1Ui::createRowControls(QWidget *c, QObject *owner)
 {
-    QWidget *c = m_content;
     const QFont system12 = designFont("System", 12);
     const QFont optima12 = designFont("Optima", 12);
 
-    noteLightGroup = new QButtonGroup(this);
+    noteLightGroup = new QButtonGroup(owner);
     noteLightGroup->setExclusive(true);
     auto makeLight = [&](int k) {
         const int left = k == 11 ? 695 : NoteLightLeft[k];
@@ -207,9 +204,8 @@ void Window1::createRowControls()
     }
 }
 
-void Window1::createLowerControls()
+void Window1Ui::createLowerControls(QWidget *c, QObject *owner)
 {
-    QWidget *c = m_content;
     const QFont system12 = designFont("System", 12);
     const QFont lucida12 = designFont("Lucida Grande", 12);
     const QFont lucidia12 = designFont("Lucidia Grande", 12);
@@ -233,7 +229,7 @@ void Window1::createLowerControls()
                            15, lucida12);
     RadioPractice = place(new QRadioButton(c), QStringLiteral("RadioPractice"), 551, 159, 19, 19);
     RadioPractice->setFont(system12);
-    modeGroup = new QButtonGroup(this);
+    modeGroup = new QButtonGroup(owner);
     modeGroup->addButton(RadioPractice);
     modeGroup->addButton(RadioTest);
 
@@ -253,7 +249,7 @@ void Window1::createLowerControls()
                           QStringLiteral("RadioStartOnC"), 204, 614, 99, 21);
     RadioStartOnC->setFont(lucidia12);
     RadioStartOnC->setEnabled(false);
-    displayGroup = new QButtonGroup(this);
+    displayGroup = new QButtonGroup(owner);
     displayGroup->addButton(RadioActualPitch);
     displayGroup->addButton(RadioStartOnC);
 
@@ -281,21 +277,20 @@ void Window1::createLowerControls()
     RoundRectangle2->cornerWidth = RoundRectangle2->cornerHeight = 4;
     RoundRectangle2->hide();
 
-    TRowTimer = new QTimer(this);
+    TRowTimer = new QTimer(owner);
     TRowTimer->setObjectName(QStringLiteral("TRowTimer"));
     TRowTimer->setTimerType(Qt::PreciseTimer);
     TRowTimer->setInterval(500);
     // NotePlayer1 is made with the window (services); TRowEndTimer follows it.
-    TRowEndTimer = new QTimer(this);
+    TRowEndTimer = new QTimer(owner);
     TRowEndTimer->setObjectName(QStringLiteral("TRowEndTimer"));
     TRowEndTimer->setTimerType(Qt::PreciseTimer);
     TRowEndTimer->setSingleShot(true);
     TRowEndTimer->setInterval(500);
 }
 
-void Window1::createSettingsControls()
+void Window1Ui::createSettingsControls(QWidget *c, QObject *owner)
 {
-    QWidget *c = m_content;
     const QFont system12 = designFont("System", 12);
     const QFont lucidia12 = designFont("lucidia grande", 12);
 
@@ -307,7 +302,7 @@ void Window1::createSettingsControls()
                        404, 44, 50, 16);
     ButtonNone->setFont(lucidia12);
     // "All" and "None" are a pair of their own, which can also show neither.
-    allNoneGroup = new QButtonGroup(this);
+    allNoneGroup = new QButtonGroup(owner);
     allNoneGroup->addButton(ButtonAll);
     allNoneGroup->addButton(ButtonNone);
     ButtonAll->setChecked(true);
@@ -327,14 +322,13 @@ void Window1::createSettingsControls()
     NoteBox[0]->takesPress = true;
     NoteBox[0]->setFocusPolicy(Qt::NoFocus);
     NoteBox[0]->hide();
-    TimerMinutes = new QTimer(this);
+    TimerMinutes = new QTimer(owner);
     TimerMinutes->setObjectName(QStringLiteral("TimerMinutes"));
     TimerMinutes->setInterval(60000);
 }
 
-void Window1::createResultControls()
+void Window1Ui::createResultControls(QWidget *c)
 {
-    QWidget *c = m_content;
     const QFont system9 = designFont("System", 9);
     const QFont lucida12 = designFont("Lucida Grande", 12);
     const QFont lucidia12 = designFont("Lucidia Grande", 12);

@@ -22,39 +22,41 @@ bool Window1::IntSelBox_MouseDown(int, int, int)
 
 void Window1::IntSelBox_MouseUp(int i, int x, int y)
 {
-    if (!IntSelBox[i]->indicatorRect().contains(x, y))
+    PressCheckBox *box = m_ui.IntSelBox[i];
+    if (!box->indicatorRect().contains(x, y))
         return;
-    IntSelBox[i]->setChecked(!IntSelBox[i]->isChecked());
+    box->setChecked(!box->isChecked());
     // A single box changed: neither "All" nor "None" describes the choice.
-    allNoneGroup->setExclusive(false);
-    ButtonAll->setChecked(false);
-    ButtonNone->setChecked(false);
-    allNoneGroup->setExclusive(true);
+    m_ui.allNoneGroup->setExclusive(false);
+    m_ui.ButtonAll->setChecked(false);
+    m_ui.ButtonNone->setChecked(false);
+    m_ui.allNoneGroup->setExclusive(true);
 }
 
 void Window1::IntSelBox_Action(int i)
 {
     ResetButtons();
-    IntSelTally += IntSelBox[i]->isChecked() ? 1 : -1;
+    m_quiz.intervalSizeSwitched(m_ui.IntSelBox[i]->isChecked());
 }
 
 void Window1::ButtonAll_Action()
 {
-    IntSelTally = 0;
+    // Every box's action runs once, whether or not it was ticked before.
+    m_quiz.setIntSelTally(0);
     for (int i = 0; i < 12; ++i) {
-        if (IntSelBox[i]->isChecked())
+        if (m_ui.IntSelBox[i]->isChecked())
             IntSelBox_Action(i);
         else
-            IntSelBox[i]->setChecked(true); // runs the box's action
+            m_ui.IntSelBox[i]->setChecked(true); // runs the box's action
     }
 }
 
 void Window1::ButtonNone_Action()
 {
-    IntSelTally = 12;
+    m_quiz.setIntSelTally(12);
     for (int i = 0; i < 12; ++i) {
-        if (IntSelBox[i]->isChecked())
-            IntSelBox[i]->setChecked(false);
+        if (m_ui.IntSelBox[i]->isChecked())
+            m_ui.IntSelBox[i]->setChecked(false);
         else
             IntSelBox_Action(i);
     }
@@ -62,68 +64,48 @@ void Window1::ButtonNone_Action()
 
 void Window1::checkbox2_Open()
 {
-    checkbox2->Additem(QStringLiteral("Notes Only"));
+    m_ui.checkbox2->Additem(QStringLiteral("Notes Only"));
 }
 
 void Window1::BoxIntStartC_Open()
 {
-    BoxIntStartC->Additem(QStringLiteral("Start on C"));
+    m_ui.BoxIntStartC->Additem(QStringLiteral("Start on C"));
 }
 
 void Window1::CheckBox1_Open()
 {
-    CheckBox1->Additem(QStringLiteral("Show Last Note"));
+    m_ui.CheckBox1->Additem(QStringLiteral("Show Last Note"));
 }
 
 void Window1::checkbox2_Action(int)
 {
-    if (notesOnly()) {
-        for (int i = 0; i < NumInts; ++i) {
-            setIntMenuItem(i, DisplayInterval(i));
-            IntBox[i]->hide();
-            IntMenu[i]->hide();
-            UPARROW[i]->hide();
-        }
-        StaticText2->hide();
-        StaticText6->hide();
-    } else {
-        for (int i = 0; i < NumInts; ++i) {
-            setIntMenuItem(i, intervals::NoAnswerItem);
-            IntBox[i]->setVisible(!testMode());
-            IntMenu[i]->show();
-            UPARROW[i]->show();
-        }
-        StaticText2->show();
-        StaticText6->show();
+    // The popups get the right intervals and hide, or come back empty.
+    const bool on = notesOnly();
+    for (int i = 0; i < NumInts(); ++i) {
+        setIntMenuItem(i, on ? DisplayInterval(i) : intervals::NoAnswerItem);
+        m_ui.IntBox[i]->setVisible(!on && !testMode());
+        m_ui.IntMenu[i]->setVisible(!on);
+        m_ui.UPARROW[i]->setVisible(!on);
     }
-    Canvas4->update();
+    m_ui.StaticText2->setVisible(!on);
+    m_ui.StaticText6->setVisible(!on);
+    m_ui.Canvas4->update();
 }
 
 void Window1::BoxIntStartC_Action(int)
 {
     ResetButtons();
-    if (BoxIntStartC->bButtonVal.value(0, false)) {
-        StartOnC = NOffset[0];
-        NOffset[0] = 0;
-    } else {
-        NOffset[0] = StartOnC;
-    }
+    m_quiz.setStartOnC(startOnC());
 }
 
 void Window1::CheckBox1_Action(int)
 {
-    if (CheckBox1->bButtonVal.value(0, false)) {
-        Staff[NumInts]->setlistindex(ActualNote[NumInts + 1] - intervals::FirstIndexNote);
-    } else {
-        const int first = ActualNote[1] - intervals::FirstIndexNote;
-        Staff[NumInts]->setlistindex(-removeflat(first));
-    }
-    Dirty = true;
+    m_ui.Staff[NumInts()]->setlistindex(m_quiz.lastNoteSwitched(showLastNote()));
 }
 
 void Window1::BoxCheat_Action()
 {
-    StaticText3->setVisible(BoxCheat->isChecked());
+    m_ui.StaticText3->setVisible(m_ui.BoxCheat->isChecked());
 }
 
 void Window1::AutoButton1_MouseDown()
@@ -136,5 +118,5 @@ void Window1::AutoButton1_MouseDown()
 
 void Window1::AutoButton1_open()
 {
-    AutoButton1->temp = Pics::QuestLightSEL();
+    m_ui.AutoButton1->temp = Pics::QuestLightSEL();
 }

@@ -2,95 +2,119 @@
 #include "quiz/Window1.h"
 
 #include "controls/SimpleControls.h"
-#include "controls/cSquareMultiButton.h"
 #include "info/AlertWindow.h"
 #include "sound/NotePlayer.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 
-#include <algorithm>
+namespace {
+NoteClock::TimePoint now()
+{
+    return std::chrono::steady_clock::now();
+}
+} // namespace
 
 void Window1::startNote(int note)
 {
-    NotePlayer1->playNote(note, 100);
+    m_player->playNote(note, 100);
 }
 
 void Window1::stopNote(int note)
 {
-    NotePlayer1->playNote(note, 0);
+    m_player->playNote(note, 0);
 }
 
-int Window1::notePeriod() const
+void Window1::applyClockStep(const NoteClock::Step &step)
 {
-    return 3100 - SliderTempo->value();
+    // The notes go to the player with the time their tick was due, so that
+    // they sound on the grid however late the tick runs.
+    for (int note : step.stop)
+        if (note != NoteClock::NoNote) {
+            if (step.due)
+                m_player->playNoteAt(note, 0, *step.due);
+            else
+                stopNote(note);
+        }
+    if (step.start != NoteClock::NoNote) {
+        m_ui.Oval1->hide();
+        if (step.due)
+            m_player->playNoteAt(step.start, 100, *step.due);
+        else
+            startNote(step.start);
+        m_ui.Oval1->show();
+        placeNoteMarker(step.start);
+    }
+    if (step.light)
+        m_ui.NoteLight[*step.light]->setChecked(true);
+}
+
+void Window1::showClockState()
+{
+    using State = NoteClock::State;
+    const State state = m_quiz.clock().state();
+    const bool running = state == State::Playing || state == State::Ending;
+    if (state != State::Playing)
+        m_ui.TRowTimer->stop();
+    if (state != State::Ending)
+        m_ui.TRowEndTimer->stop();
+    else if (!m_ui.TRowEndTimer->isActive())
+        m_ui.TRowEndTimer->start();
+    m_ui.ButtonPlay->setEnabled(state == State::Idle);
+    m_ui.ButtonStop->setEnabled(running);
+    if (state == State::AwaitingNew)
+        m_ui.ButtonNew->setEnabled(true);
+    setDefaultButton(state == State::AwaitingNew ? m_ui.ButtonNew
+                     : running                   ? m_ui.ButtonStop
+                                                 : m_ui.ButtonPlay);
 }
 
 void Window1::SliderTempo_ValueChanged()
 {
-    const int period = notePeriod();
-    TRowTimer->setInterval(period);
-    TRowEndTimer->setInterval(period);
-    StaticText1->setText(QString::number(roundHalfUp(60000.0 / period)));
-    // A running timer restarts its wait: the next tick is one new period away.
-    if (TRowTimer->isActive())
-        m_tickDue = std::chrono::steady_clock::now();
+    m_quiz.clock().setTempo(m_ui.SliderTempo->value(), now());
+    m_ui.TRowTimer->setInterval(notePeriod());
+    m_ui.TRowEndTimer->setInterval(notePeriod());
+    m_ui.StaticText1->setText(QString::number(m_quiz.clock().beatsPerMinute()));
 }
 
 void Window1::SliderRepeat_ValueChanged()
 {
-    const int v = SliderRepeat->value();
-    repeats = v > 0 ? 2 * v : 2;
-    stopNote(LastNote);
-    // The next tick starts the row again at its first note.
-    RepeatCount = 0;
-    position = 1;
-    RepeatToggle = 0;
+    // The state stays: a playing row starts again at note 1 on the next tick.
+    applyClockStep(m_quiz.clock().setRepeat(m_ui.SliderRepeat->value()));
 }
 
 void Window1::SliderInt_ValueChanged()
 {
     ResetButtons();
-    NumIntsDirty = false;
-    NumInts = SliderInt->value();
+    m_quiz.setNumInts(m_ui.SliderInt->value());
     EnableGuesses();
 }
 
 void Window1::ButtonNew_Action()
 {
-    if (IntSelTally == 0) {
+    if (!m_quiz.canMakeRow()) {
         AlertWindow::showAlert();
         return;
     }
     ButtonStop_Action();
-    ButtonPlay->setEnabled(true);
-    setDefaultButton(ButtonPlay);
-    NumIntsDirty = true;
     NewRow();
     if (testMode())
-        ButtonCheck->setEnabled(true);
+        m_ui.ButtonCheck->setEnabled(true);
     if (notesOnly())
-        for (int i = 0; i < NumInts; ++i)
+        for (int i = 0; i < NumInts(); ++i)
             setIntMenuItem(i, DisplayInterval(i));
-    PushButton1->setEnabled(true);
+    m_ui.PushButton1->setEnabled(true);
 }
 
 void Window1::ButtonPlay_Action()
 {
     if (testMode())
         CheckPractice();
-    stopNote(LastNote);
-    RepeatCount = 0;
-    position = 1;
-    RepeatToggle = 0;
-    ButtonPlay->setEnabled(false);
-    ButtonStop->setEnabled(true);
-    setDefaultButton(ButtonStop);
-    TRowTimer->start();
-    m_tickDue = {};
+    applyClockStep(m_quiz.clock().play());
+    showClockState();
+    m_ui.TRowTimer->start();
     // The first note sounds at once, without waiting for the first tick.
     TimerWork();
 }
@@ -102,74 +126,21 @@ void Window1::TRowTimer_Action()
 
 void Window1::TimerWork()
 {
-    // The notes go to the player with the time their tick was due, so that
-    // they sound on the grid however late the tick runs.
-    const auto now = std::chrono::steady_clock::now();
-    const auto period = std::chrono::milliseconds(notePeriod());
-    m_tickDue = m_tickDue == std::chrono::steady_clock::time_point{} || now - m_tickDue > 2 * period
-        ? now
-        : m_tickDue + period;
-    position = std::clamp(position + RepeatToggle, 1, NumInts + 1);
-    NotePlayer1->playNoteAt(LastNote, 0, m_tickDue);
-    Oval1->hide();
-    const int note = ActualNote[position];
-    NotePlayer1->playNoteAt(note, 100, m_tickDue);
-    Oval1->show();
-    placeNoteMarker(note);
-    InputFocus();
-    LastNote = note;
-
-    bool rowEnds = false;
-    if (SliderRepeat->value() < 1) {
-        if (position == NumInts + 1 && RepeatCount == 0)
-            rowEnds = true;
-        else
-            ++position;
-    } else {
-        RepeatToggle = RepeatToggle == 1 ? -1 : 1;
-        if (++RepeatCount == repeats) {
-            RepeatCount = 0;
-            RepeatToggle = 0;
-        }
-        rowEnds = position == NumInts + 1 && RepeatCount == 0;
-    }
-    if (rowEnds) {
-        TRowTimer->stop();
-        TRowEndTimer->start();
-    }
-}
-
-void Window1::InputFocus()
-{
-    NoteLight[std::clamp(position - 1, 0, 11)]->setChecked(true);
+    applyClockStep(m_quiz.TimerWork(now()));
+    showClockState();
 }
 
 void Window1::TRowEndTimer_Action()
 {
-    NoteLight[11]->setChecked(true);
-    ButtonPlay->setEnabled(true);
-    setDefaultButton(ButtonPlay);
-    ButtonStop->setEnabled(false);
-    // The last note lasts one note length in the sound too.
-    const auto due = m_tickDue + std::chrono::milliseconds(notePeriod());
-    NotePlayer1->playNoteAt(ActualNote[std::clamp(position, 1, 11)], 0, due);
-    // A repeat change during the last note moved the position; the note
-    // that sounds is the one started last.
-    NotePlayer1->playNoteAt(LastNote, 0, due);
-    Oval1->hide();
+    applyClockStep(m_quiz.finish());
+    showClockState();
+    m_ui.Oval1->hide();
 }
 
 void Window1::ButtonStop_Action()
 {
-    TRowTimer->stop();
-    TRowEndTimer->stop();
-    NoteLight[11]->setChecked(true);
-    ButtonPlay->setEnabled(true);
-    setDefaultButton(ButtonPlay);
-    ButtonStop->setEnabled(false);
-    // In plain playback the position is already one ahead of the sounding
-    // note, so the second stop is the one that silences it.
-    stopNote(ActualNote[std::clamp(position, 1, 11)]);
-    stopNote(LastNote);
-    Oval1->hide();
+    const NoteClock::Step step = m_quiz.stop();
+    showClockState();
+    applyClockStep(step);
+    m_ui.Oval1->hide();
 }

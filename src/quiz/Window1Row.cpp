@@ -3,7 +3,6 @@
 
 #include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
-#include "sound/NotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QComboBox>
@@ -14,66 +13,43 @@ int Window1::ConvertBackInterval(const QString &text) const
     return intervals::ConvertBackInterval(text.toStdString());
 }
 
-int Window1::DisplayInterval(int k) const
-{
-    return intervals::itemForCode(NOffset[k + 1]);
-}
-
-int Window1::PickRnd0()
-{
-    return intervals::PickRnd0(m_services.random);
-}
-
-int Window1::PickRnd()
-{
-    return intervals::PickRnd(m_services.random, selectedSizes(), IntSelTally);
-}
-
 std::array<bool, 12> Window1::selectedSizes() const
 {
     std::array<bool, 12> allowed{};
     for (int i = 0; i < 12; ++i)
-        allowed[i] = IntSelBox[i]->isChecked();
+        allowed[i] = m_ui.IntSelBox[i]->isChecked();
     return allowed;
 }
 
 void Window1::setIntMenuItem(int i, int item)
 {
     // Setting the popup runs its change reaction, as the student's choice does.
-    IntMenu[i]->setCurrentIndex(item);
+    m_ui.IntMenu[i]->setCurrentIndex(item);
 }
 
 void Window1::NewRow()
 {
-    stopNote(LastNote);
-    TestStart = m_services.clockSeconds();
-    const intervals::Row row =
-        intervals::NewRow(m_services.random, selectedSizes(), IntSelTally,
-                          BoxIntStartC->bButtonVal.value(0, false), StartOnC);
-    NOffset = row.NOffset;
-    for (int k = 1; k <= 11; ++k)
-        ActualNote[k] = row.ActualNote[k];
-    StartOnC = row.StartOnC;
+    stopNote(LastNote());
+    m_quiz.makeRow(selectedSizes(), startOnC());
+    const ToneRow &row = m_quiz.row();
+    m_ui.StaticText3->setText(QString::fromStdString(row.cheatText(NumInts())));
 
-    StaticText3->setText(QString::fromStdString(intervals::cheatText(row, NumInts)));
-
-    IntBox[0]->setChecked(false);
+    // The answer controls start empty: the first note is given, every other
+    // staff shows the grey guide.
+    m_ui.IntBox[0]->setChecked(false);
     setIntMenuItem(0, intervals::NoAnswerItem);
-    NoteBox[10]->setChecked(false);
-    Staff[0]->setlistindex(ActualNote[1] - intervals::FirstIndexNote);
-
-    // Unanswered notes show a grey guide on the first note's letter.
-    const int guide = -removeflat(ActualNote[1] - intervals::FirstIndexNote);
-    Staff[10]->setlistindex(guide);
+    m_ui.NoteBox[10]->setChecked(false);
+    m_ui.Staff[0]->setlistindex(row.noteIndex(0));
+    m_ui.Staff[10]->setlistindex(row.guideIndex());
     for (int k = 1; k <= 9; ++k) {
-        IntBox[k]->setChecked(false);
+        m_ui.IntBox[k]->setChecked(false);
         setIntMenuItem(k, intervals::NoAnswerItem);
-        NoteBox[k]->setChecked(false);
-        Staff[k]->setlistindex(guide);
+        m_ui.NoteBox[k]->setChecked(false);
+        m_ui.Staff[k]->setlistindex(row.guideIndex());
     }
-    StaticScore->setText(QStringLiteral("---%"));
-    StaticTestTime->setText(QString());
+    m_ui.StaticScore->setText(QStringLiteral("---%"));
+    m_ui.StaticTestTime->setText(QString());
 
-    if (CheckBox1->bButtonVal.value(0, false))
-        Staff[NumInts]->setlistindex(ActualNote[NumInts + 1] - intervals::FirstIndexNote);
+    if (showLastNote())
+        m_ui.Staff[NumInts()]->setlistindex(row.noteIndex(NumInts()));
 }

@@ -16,141 +16,144 @@
 
 bool Window1::testMode() const
 {
-    return RadioTest->isChecked();
+    return m_ui.RadioTest->isChecked();
 }
 
 bool Window1::notesOnly() const
 {
-    return checkbox2->bButtonVal.value(0, false);
+    return m_ui.checkbox2->bButtonVal.value(0, false);
+}
+
+bool Window1::showLastNote() const
+{
+    return m_ui.CheckBox1->bButtonVal.value(0, false);
+}
+
+bool Window1::startOnC() const
+{
+    return m_ui.BoxIntStartC->bButtonVal.value(0, false);
+}
+
+bool Window1::StatsOpen() const
+{
+    return GraphWindow::existing() != nullptr;
 }
 
 void Window1::CheckNotes()
 {
-    // A note is right when it follows from the student's own previous note
-    // and interval, so any first note and any enharmonic spelling count.
-    for (int k = NumInts; k >= 1; --k) {
-        const int c = ConvertBackInterval(IntMenu[k - 1]->currentText());
-        NoteBox[k]->setChecked(c == Staff[k]->indexi - Staff[k - 1]->indexi);
-    }
+    for (int k = NumInts(); k >= 1; --k)
+        m_ui.NoteBox[k]->setChecked(m_quiz.answers().noteRight(k));
 }
 
 void Window1::CheckPractice()
 {
-    for (int i = 0; i < NumInts; ++i) {
-        if (!IntBox[i]->isChecked())
-            IntBox[i]->hide();
-        if (!NoteBox[i]->isChecked())
-            NoteBox[i]->hide();
+    // Test mode hides the empty boxes; ticks already shown stay.
+    for (int i = 0; i < NumInts(); ++i) {
+        if (!m_ui.IntBox[i]->isChecked())
+            m_ui.IntBox[i]->hide();
+        if (!m_ui.NoteBox[i]->isChecked())
+            m_ui.NoteBox[i]->hide();
     }
-    if (!NoteBox[NumInts]->isChecked())
-        NoteBox[NumInts]->hide();
-    RoundRectangle1->update();
+    if (!m_ui.NoteBox[NumInts()]->isChecked())
+        m_ui.NoteBox[NumInts()]->hide();
+    m_ui.RoundRectangle1->update();
 }
 
 void Window1::ButtonCheck_Action()
 {
-    for (int k = 1; k <= NumInts; ++k) {
+    for (int k = 1; k <= NumInts(); ++k) {
         if (!notesOnly())
-            IntBox[k - 1]->show();
-        NoteBox[k]->show();
+            m_ui.IntBox[k - 1]->show();
+        m_ui.NoteBox[k]->show();
     }
     GetScore();
-    RoundRectangle1->update();
+    m_ui.RoundRectangle1->update();
 }
 
 void Window1::GetScore()
 {
-    const double now = m_services.clockSeconds();
-    ScoreTally = 0;
-    for (int i = 0; i < NumInts; ++i) {
-        ScoreTally += IntBox[i]->isChecked() ? 1 : 0;
-        ScoreTally += NoteBox[i + 1]->isChecked() ? 1 : 0;
-    }
-    const ScoreHistory::Entry entry = hist.record(ScoreTally, NumInts, now - TestStart);
-    StaticScore->setText(QString::fromStdString(percentText(entry.score)));
-    StaticAvScore->setText(QString::fromStdString(percentText(entry.averageScore)));
+    // An open Stats window redraws itself from the history.
+    const ScoreHistory::Entry entry = m_quiz.GetScore();
+    m_ui.StaticScore->setText(QString::fromStdString(percentText(entry.score)));
+    m_ui.StaticAvScore->setText(QString::fromStdString(percentText(entry.averageScore)));
     if (entry.full) {
-        ButtonCheck->setEnabled(false);
-        StaticTestTime->setText(FormatSec(static_cast<int>(entry.seconds)));
+        m_ui.ButtonCheck->setEnabled(false);
+        m_ui.StaticTestTime->setText(FormatSec(static_cast<int>(entry.seconds)));
     }
     if (entry.hasAverageTime)
-        StaticAvTime->setText(FormatSec(static_cast<int>(entry.averageSeconds)));
-    PushStats->show();
-    if (StatsOpen)
-        if (GraphWindow *stats = GraphWindow::existing())
-            stats->redrawGraphs();
+        m_ui.StaticAvTime->setText(FormatSec(static_cast<int>(entry.averageSeconds)));
+    m_ui.PushStats->show();
 }
 
 void Window1::RadioTest_Action()
 {
-    if (NumIntsDirty)
+    if (m_quiz.modeSelected())
         ResetButtons();
-    NumIntsDirty = false;
     for (QWidget *w : std::initializer_list<QWidget *>{
-             StaticScore, StaticText13, ImageWell1, GroupAvScore, StaticTestTime, GroupAvTime,
-             StaticText14, StaticText15, StaticText41, ImageWell2, StaticAvTime, StaticAvScore})
+             m_ui.StaticScore, m_ui.StaticText13, m_ui.ImageWell1, m_ui.GroupAvScore,
+             m_ui.StaticTestTime, m_ui.GroupAvTime, m_ui.StaticText14, m_ui.StaticText15,
+             m_ui.StaticText41, m_ui.ImageWell2, m_ui.StaticAvTime, m_ui.StaticAvScore})
         w->setEnabled(true);
     // Only a row that can still be solved can be scored: a cleared or solved
     // row would put a meaningless entry into the score history.
-    ButtonCheck->setEnabled(PushButton1->isEnabled());
-    BoxShow->setChecked(false);
-    BoxCheat->setChecked(false);
-    for (int k = 1; k <= NumInts; ++k) {
-        IntBox[k - 1]->hide();
-        NoteBox[k]->hide();
+    m_ui.ButtonCheck->setEnabled(m_ui.PushButton1->isEnabled());
+    m_ui.BoxShow->setChecked(false);
+    m_ui.BoxCheat->setChecked(false);
+    for (int k = 1; k <= NumInts(); ++k) {
+        m_ui.IntBox[k - 1]->hide();
+        m_ui.NoteBox[k]->hide();
     }
     // Writing the value raises no reaction: the last staff keeps its note.
-    if (!CheckBox1->bButtonVal.isEmpty())
-        CheckBox1->bButtonVal[0] = false;
-    CheckBox1->setEnabled(false);
-    CheckBox1->update();
-    hist.Counter1 = 0;
+    if (!m_ui.CheckBox1->bButtonVal.isEmpty())
+        m_ui.CheckBox1->bButtonVal[0] = false;
+    m_ui.CheckBox1->setEnabled(false);
+    m_ui.CheckBox1->update();
     setBackdrop(Pics::NewBackground21());
     setContentHeight(538);
 }
 
 void Window1::RadioPractice_Action()
 {
-    hist.Counter1 = 0;
-    if (NumIntsDirty)
+    if (m_quiz.modeSelected())
         ResetButtons();
-    NumIntsDirty = false;
-    for (QWidget *w : std::initializer_list<QWidget *>{GroupAvScore, StaticTestTime, GroupAvTime,
-                                                       StaticText14, StaticText15, StaticText41,
-                                                       ImageWell2, StaticAvTime, StaticAvScore})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_ui.GroupAvScore, m_ui.StaticTestTime, m_ui.GroupAvTime, m_ui.StaticText14,
+             m_ui.StaticText15, m_ui.StaticText41, m_ui.ImageWell2, m_ui.StaticAvTime,
+             m_ui.StaticAvScore})
         w->setEnabled(false);
-    StaticTestTime->setText(QString());
-    StaticAvTime->setText(QString());
-    StaticAvScore->setText(QString());
-    ButtonCheck->setEnabled(false);
-    StaticScore->setEnabled(false);
-    StaticText13->setEnabled(false);
-    StaticScore->setText(QStringLiteral("---%"));
-    ImageWell1->setEnabled(false);
+    m_ui.StaticTestTime->setText(QString());
+    m_ui.StaticAvTime->setText(QString());
+    m_ui.StaticAvScore->setText(QString());
+    m_ui.ButtonCheck->setEnabled(false);
+    m_ui.StaticScore->setEnabled(false);
+    m_ui.StaticText13->setEnabled(false);
+    m_ui.StaticScore->setText(QStringLiteral("---%"));
+    m_ui.ImageWell1->setEnabled(false);
     setBackdrop(Pics::NewBackground13());
     setContentHeight(680);
-    for (int k = 1; k <= NumInts; ++k) {
+    for (int k = 1; k <= NumInts(); ++k) {
         if (!notesOnly())
-            IntBox[k - 1]->show();
-        NoteBox[k]->show();
+            m_ui.IntBox[k - 1]->show();
+        m_ui.NoteBox[k]->show();
     }
-    CheckBox1->setEnabled(true);
-    CheckBox1->update();
-    PushStats->hide();
+    m_ui.CheckBox1->setEnabled(true);
+    m_ui.CheckBox1->update();
+    m_ui.PushStats->hide();
     if (GraphWindow *stats = GraphWindow::existing())
         stats->close();
 }
 
 void Window1::PushButton1_Action()
 {
-    for (int i = 0; i < NumInts; ++i) {
-        setIntMenuItem(i, DisplayInterval(i));
-        Staff[i]->setlistindex(ActualNote[i + 1] - intervals::FirstIndexNote);
+    const ToneRow &row = m_quiz.row();
+    for (int i = 0; i < NumInts(); ++i) {
+        setIntMenuItem(i, row.DisplayInterval(i));
+        m_ui.Staff[i]->setlistindex(row.noteIndex(i));
     }
-    Staff[NumInts]->setlistindex(ActualNote[NumInts + 1] - intervals::FirstIndexNote);
+    m_ui.Staff[NumInts()]->setlistindex(row.noteIndex(NumInts()));
     // A solved row can no longer be scored.
-    ButtonCheck->setEnabled(false);
-    PushButton1->setEnabled(false);
+    m_ui.ButtonCheck->setEnabled(false);
+    m_ui.PushButton1->setEnabled(false);
 }
 
 void Window1::PushStats_Action(Qt::KeyboardModifiers modifiers)
@@ -158,11 +161,11 @@ void Window1::PushStats_Action(Qt::KeyboardModifiers modifiers)
     // Ctrl+Shift loads the demonstration history, Ctrl+Alt empties the history.
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    GraphWindow *stats = GraphWindow::instance();
     if (held == (Qt::ControlModifier | Qt::ShiftModifier))
-        stats->FillGraph();
+        m_quiz.history().FillGraph();
     else if (held == (Qt::ControlModifier | Qt::AltModifier))
-        stats->EmptyGraph();
+        m_quiz.history().EmptyGraph();
+    GraphWindow *stats = GraphWindow::instance(m_quiz.history());
     stats->show();
     stats->raise();
     stats->activateWindow();

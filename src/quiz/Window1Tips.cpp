@@ -7,7 +7,6 @@
 #include "controls/cSquareMultiButton.h"
 #include "quiz/InstrumentList.h"
 #include "staff/StaffClass1.h"
-#include "stats/GraphWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,48 +26,53 @@ const QString MouseTipsOffTip = QStringLiteral(
 
 void Window1::BoxMouse_Action()
 {
-    const bool on = BoxMouse->isChecked();
+    applyTips(m_ui.BoxMouse->isChecked());
+}
+
+void Window1::applyTips(bool on)
+{
+    const Window1Ui &u = m_ui;
     const std::vector<std::pair<QWidget *, QString>> single = {
-        {ButtonNew, QStringLiteral("Creates a new, random tone row with the currently set number "
+        {u.ButtonNew, QStringLiteral("Creates a new, random tone row with the currently set number "
                                    "of intervals.")},
-        {ButtonPlay, QStringLiteral("Starts/repeats playback of the tone row.  The spacebar will "
+        {u.ButtonPlay, QStringLiteral("Starts/repeats playback of the tone row.  The spacebar will "
                                     "also start (and stop) playback.")},
-        {ButtonStop, QStringLiteral("Stops playback of the tone row.  The spacebar will also stop "
+        {u.ButtonStop, QStringLiteral("Stops playback of the tone row.  The spacebar will also stop "
                                     "(and start) playback.")},
-        {SliderInt, QStringLiteral("Sets the number of intervals played.  Up to ten intervals (11 "
+        {u.SliderInt, QStringLiteral("Sets the number of intervals played.  Up to ten intervals (11 "
                                    "notes) can be practiced.")},
-        {SliderTempo, QStringLiteral("Sets the note playback speed.")},
-        {SliderRepeat, QStringLiteral("Sets the number of times each interval is played.")},
-        {BoxIntStartC, QStringLiteral("When checked, creates tone rows that always begin on middle C.")},
-        {GroupBPM, QStringLiteral("The note playback speed in beats per minute (B.P.M.).")},
-        {GroupIntSel, QStringLiteral("Select the Intervals to be used.")},
-        {checkbox2, QStringLiteral("When selected, just notes are used to solve the tone rows.")},
-        {CheckBox1, QStringLiteral("When selected, the last note of the row is displayed.")},
-        {PushButton1, QStringLiteral("Press to see the correct intervals and notes.")},
-        {GroupInst, QStringLiteral("Click on an instrument sound for playback.")},
-        {Canvas2, QStringLiteral("Click on the keyboard to play notes.")},
-        {GroupCheat, QStringLiteral("When \"Cheat\" is selected, the intervals are displayed here.")},
-        {BoxCheat, QStringLiteral("When selected, the intervals are displayed.")},
-        {BoxShow, QStringLiteral("When selected, the notes being played are displayed on the keyboard.")},
-        {RadioActualPitch, QStringLiteral("When selected, the displayed notes on the keyboard are at "
+        {u.SliderTempo, QStringLiteral("Sets the note playback speed.")},
+        {u.SliderRepeat, QStringLiteral("Sets the number of times each interval is played.")},
+        {u.BoxIntStartC, QStringLiteral("When checked, creates tone rows that always begin on middle C.")},
+        {u.GroupBPM, QStringLiteral("The note playback speed in beats per minute (B.P.M.).")},
+        {u.GroupIntSel, QStringLiteral("Select the Intervals to be used.")},
+        {u.checkbox2, QStringLiteral("When selected, just notes are used to solve the tone rows.")},
+        {u.CheckBox1, QStringLiteral("When selected, the last note of the row is displayed.")},
+        {u.PushButton1, QStringLiteral("Press to see the correct intervals and notes.")},
+        {u.GroupInst, QStringLiteral("Click on an instrument sound for playback.")},
+        {u.Canvas2, QStringLiteral("Click on the keyboard to play notes.")},
+        {u.GroupCheat, QStringLiteral("When \"Cheat\" is selected, the intervals are displayed here.")},
+        {u.BoxCheat, QStringLiteral("When selected, the intervals are displayed.")},
+        {u.BoxShow, QStringLiteral("When selected, the notes being played are displayed on the keyboard.")},
+        {u.RadioActualPitch, QStringLiteral("When selected, the displayed notes on the keyboard are at "
                                           "their actual pitch (untransposed).")},
-        {RadioStartOnC, QStringLiteral("When selected, the displayed notes on the keyboard are "
+        {u.RadioStartOnC, QStringLiteral("When selected, the displayed notes on the keyboard are "
                                        "transposed so that the first one always starts on middle C.")},
-        {AutoButton1, QStringLiteral("Displays Z.A.R.N. instructions.")},
-        {BoxMouse, QStringLiteral("When selected, holding the mouse over a control will show its "
+        {u.AutoButton1, QStringLiteral("Displays Z.A.R.N. instructions.")},
+        {u.BoxMouse, QStringLiteral("When selected, holding the mouse over a control will show its "
                                   "help box.")},
-        {ImageWell1, QStringLiteral("Displays the score when the \"Check\" button is pressed.")},
-        {RadioPractice, QStringLiteral("Push to switch to Practice mode.")},
-        {StaticPractice, QStringLiteral("Push to switch to Practice mode.")},
-        {RadioTest, QStringLiteral("Push to switch to Test mode.")},
-        {StaticTest, QStringLiteral("Push to switch to Test mode.")},
-        {ButtonCheck, QStringLiteral("Push to score your test.")},
-        {GroupAvTime, QStringLiteral("Displays the average time it took to score 100% on tests.")},
-        {GroupAvScore, QStringLiteral("Displays the average test scores.")},
-        {ImageWell2, QStringLiteral("Displays the time it took to reach a score of 100%.")},
-        {StaticMinutes, QStringLiteral("Displays the total time the Z.A.R.N. application has been "
+        {u.ImageWell1, QStringLiteral("Displays the score when the \"Check\" button is pressed.")},
+        {u.RadioPractice, QStringLiteral("Push to switch to Practice mode.")},
+        {u.StaticPractice, QStringLiteral("Push to switch to Practice mode.")},
+        {u.RadioTest, QStringLiteral("Push to switch to Test mode.")},
+        {u.StaticTest, QStringLiteral("Push to switch to Test mode.")},
+        {u.ButtonCheck, QStringLiteral("Push to score your test.")},
+        {u.GroupAvTime, QStringLiteral("Displays the average time it took to score 100% on tests.")},
+        {u.GroupAvScore, QStringLiteral("Displays the average test scores.")},
+        {u.ImageWell2, QStringLiteral("Displays the time it took to reach a score of 100%.")},
+        {u.StaticMinutes, QStringLiteral("Displays the total time the Z.A.R.N. application has been "
                                        "running.")},
-        {PushStats, QStringLiteral("Opens the \"Stats\" window.")},
+        {u.PushStats, QStringLiteral("Opens the \"Stats\" window.")},
     };
     const QString lightTip = QStringLiteral(
         "A reference to the current note being played.  Click to hear the note.");
@@ -86,23 +90,20 @@ void Window1::BoxMouse_Action()
     for (const auto &[widget, tip] : single)
         widget->setToolTip(on ? tip : QString());
     for (int i = 0; i <= 9; ++i) {
-        NoteLight[i]->setToolTip(on ? lightTip : QString());
-        IntMenu[i]->setToolTip(on ? menuTip : QString());
-        IntBox[i]->setToolTip(on ? intBoxTip : QString());
-        Staff[i]->setToolTip(on ? staffTip : QString());
-        NoteBox[i]->setToolTip(on ? noteBoxTip : QString());
+        u.NoteLight[i]->setToolTip(on ? lightTip : QString());
+        u.IntMenu[i]->setToolTip(on ? menuTip : QString());
+        u.IntBox[i]->setToolTip(on ? intBoxTip : QString());
+        u.Staff[i]->setToolTip(on ? staffTip : QString());
+        u.NoteBox[i]->setToolTip(on ? noteBoxTip : QString());
     }
     if (!on) {
-        BoxMouse->setToolTip(MouseTipsOffTip);
-        StaticMouseTips->setToolTip(MouseTipsOffTip);
+        u.BoxMouse->setToolTip(MouseTipsOffTip);
+        u.StaticMouseTips->setToolTip(MouseTipsOffTip);
     }
-    if (StatsOpen)
-        if (GraphWindow *stats = GraphWindow::existing())
-            stats->setHelpTags(on);
 }
 
 bool Window1::MouseTipsMenu_Action()
 {
-    BoxMouse->setChecked(!BoxMouse->isChecked());
+    m_ui.BoxMouse->setChecked(!m_ui.BoxMouse->isChecked());
     return false;
 }

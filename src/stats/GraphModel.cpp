@@ -4,25 +4,6 @@ namespace graphmodel {
 
 namespace {
 
-// The demonstration history: every drawing case in 30 entries (scores of 0
-// and 100, entries without a time, times beyond ten minutes, end bars).
-constexpr int DemoFirst = 100;
-constexpr std::array<double, 30> DemoScores = {
-    100, 100, 0, 100, 50, 0, 100, 100, 0, 0, 25, 33, 75, 60, 50,
-    30, 100, 100, 100, 50, 0, 25, 0, 100, 0, 100, 100, 100, 100, 100};
-constexpr std::array<double, 30> DemoTimes = {
-    -240, 300, 800, 360, 800, 800, 180, 120, 800, 800, 800, 800, 800, 800, 800,
-    800, -240, 325, -240, 800, 800, 800, 800, -240, 800, 590, -240, 300, 400, 300};
-constexpr std::array<double, 30> DemoAverageScores = {
-    100, 100, 66.6666667, 70, 58, 41.66666667, 50, 56.25, 50, 45,
-    43.18181818, 42.33333333, 44.84615385, 45.92857143, 46.2, 45.1875, 48.41176471, 51.27777778,
-    53.84210526, 53.65, 51.0952381, 49.90909091, 47.73913043, 49.91666667, 47.92, 49.92307692,
-    51.77777778, 53.5, 55.10344828, 56.6};
-constexpr std::array<double, 30> DemoAverageTimes = {
-    -240, 30, 30, 140, 140, 140, 150, 144, 144, 144, 144, 144, 144, 144, 144,
-    144, 80, 115, 70.625, 70.625, 70.625, 70.625, 70.625, 36.11111111, 36.11111111,
-    91.5, 61.36363636, 81.25, 105.7692308, 162.5};
-
 int trunc(double v)
 {
     return static_cast<int>(v);
@@ -129,22 +110,6 @@ std::optional<std::string> readoutText(int index, double v)
 std::string entryNumberText(int i)
 {
     return std::to_string(i + 1);
-}
-
-void FillGraph(ScoreHistory &history)
-{
-    history.Counter1 = DemoFirst + ShownEntries;
-    for (int j = 0; j < ShownEntries; ++j) {
-        history.Scores[DemoFirst + j] = DemoScores[j];
-        history.TimeTo100s[DemoFirst + j] = DemoTimes[j];
-        history.AverageScores[DemoFirst + j] = DemoAverageScores[j];
-        history.Average100s[DemoFirst + j] = DemoAverageTimes[j];
-    }
-}
-
-void EmptyGraph(ScoreHistory &history)
-{
-    history.Counter1 = 0;
 }
 
 Readout readoutAt(const ScoreHistory &history, int index, int k)

@@ -61,11 +61,6 @@ std::optional<std::string> readoutText(int index, double v);
 // Entries are numbered from 1 for the user.
 std::string entryNumberText(int i);
 
-// Loads the fixed 30-entry demonstration history (entries 100 to 129).
-void FillGraph(ScoreHistory &history);
-// The graphs become empty; the arrays keep their data.
-void EmptyGraph(ScoreHistory &history);
-
 // Window row of graph index's baseline.
 constexpr int baselineRow(int index) { return 14 + 136 * index + Baseline; }
 

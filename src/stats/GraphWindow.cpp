@@ -5,7 +5,8 @@
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"
 #include "info/License.h"
-#include "quiz/Window1.h"
+#include "app/MouseTips.h"
+#include "quiz/ScoreHistoryModel.h"
 #include "stats/GraphCanvasMember.h"
 #include "stats/GraphModel.h"
 #include "stats/GraphWindowContent.h"
@@ -40,11 +41,14 @@ void showWindow(QWidget *w)
 
 } // namespace
 
-GraphWindow *GraphWindow::instance()
+GraphWindow *GraphWindow::instance(const ScoreHistoryModel &history)
 {
     if (!s_instance) {
         s_instance = new GraphWindow;
+        s_instance->setHistory(history);
         s_instance->Open();
+    } else {
+        s_instance->setHistory(history);
     }
     return s_instance.data();
 }
@@ -75,21 +79,24 @@ GraphWindow::GraphWindow()
     resize(ContentWidth, ContentHeight + menuBar()->sizeHint().height());
 }
 
-GraphWindow::~GraphWindow()
+GraphWindow::~GraphWindow() = default;
+
+void GraphWindow::setHistory(const ScoreHistoryModel &history)
 {
-    // Destroyed without being closed (the program ending): still not open.
-    if (s_instance == this) {
-        if (Window1 *main = Window1::existing())
-            main->StatsOpen = false;
-    }
+    if (m_history == &history)
+        return;
+    if (m_history)
+        disconnect(m_history, nullptr, this, nullptr);
+    m_history = &history;
+    connect(m_history, &ScoreHistoryModel::historyChanged, this, &GraphWindow::redrawGraphs);
+    redrawGraphs();
 }
 
-ScoreHistory &GraphWindow::history()
+const ScoreHistory &GraphWindow::history() const
 {
-    if (Window1 *main = Window1::existing())
-        return main->hist;
-    static ScoreHistory none;
-    return none;
+    // The history's owner may go first (the program ending): nothing to draw.
+    static const ScoreHistory none;
+    return m_history ? m_history->history() : none;
 }
 
 void GraphWindow::connectHandlers()
@@ -101,17 +108,14 @@ void GraphWindow::connectHandlers()
         if (on)
             redrawGraphs();
     });
+    connect(&MouseTips::instance(), &MouseTips::switched, this, &GraphWindow::setHelpTags);
 }
 
 void GraphWindow::Open()
 {
-    Window1 *main = Window1::existing();
-    if (main) {
-        main->StatsOpen = true;
-        // The open handler gives every tag but the picture's.
-        if (main->BoxMouse && main->BoxMouse->isChecked())
-            applyHelpTags(true, false);
-    }
+    // The open handler gives every tag but the picture's.
+    if (MouseTips::instance().isOn())
+        applyHelpTags(true, false);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -120,8 +124,6 @@ void GraphWindow::Open()
 void GraphWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (Window1 *main = Window1::existing())
-        main->StatsOpen = false;
     // The next use makes a fresh window, even before this one is deleted.
     if (s_instance == this)
         s_instance = nullptr;
@@ -142,16 +144,6 @@ void GraphWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-void GraphWindow::FillGraph()
-{
-    graphmodel::FillGraph(history());
-}
-
-void GraphWindow::EmptyGraph()
-{
-    graphmodel::EmptyGraph(history());
 }
 
 std::string GraphWindow::FormatSec(int seconds)
@@ -277,15 +269,13 @@ bool GraphWindow::instructionsmenu_Action()
 
 bool GraphWindow::MouseTipsMenu_Action()
 {
-    if (Window1 *main = Window1::existing())
-        main->BoxMouse->setChecked(!main->BoxMouse->isChecked());
+    MouseTips::instance().toggle();
     return false;
 }
 
 void GraphWindow::EnableMenuItems()
 {
-    Window1 *main = Window1::existing();
-    const bool on = main && main->BoxMouse && main->BoxMouse->isChecked();
+    const bool on = MouseTips::instance().isOn();
     Menu::instance().setMouseTipsText(on ? QStringLiteral("Turn Mouse Tips OFF")
                                          : QStringLiteral("Turn Mouse Tips ON"));
 }

@@ -4,6 +4,7 @@
 #include "stats/GraphPainter.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <string>
@@ -21,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 struct ScoreHistory;
+class ScoreHistoryModel;
 
 // The "Stats" window: four graphs of the test score history above a dark
 // option bar, with a read-out of the entry under the pointer.
@@ -28,15 +30,13 @@ class GraphWindow : public QMainWindow, public MenuTarget
 {
     Q_OBJECT
 public:
-    // The one live window, created (and opened) on first use.
-    static GraphWindow *instance();
+    // The one live window, created (and opened) on first use, drawing the
+    // given history and redrawing whenever it changes.
+    static GraphWindow *instance(const ScoreHistoryModel &history);
     static GraphWindow *existing();
     ~GraphWindow() override;
 
-    // Loads the demonstration history / empties the history (no redraw).
-    void FillGraph();
-    void EmptyGraph();
-    // Redraws the four graphs from the main window's history.
+    // Redraws the four graphs from the history.
     void redrawGraphs();
     // Sets (on) or clears (off) the help tags of this window's controls.
     void setHelpTags(bool on);
@@ -102,7 +102,9 @@ private:
     void Open();
     void applyHelpTags(bool on, bool withAutoButton);
     void hideReadout();
-    static ScoreHistory &history();
+    void setHistory(const ScoreHistoryModel &history);
+    const ScoreHistory &history() const;
 
     GraphWindowContent *m_content = nullptr;
+    QPointer<const ScoreHistoryModel> m_history;
 };
