@@ -9,7 +9,8 @@
 //   zarn_bench_latency MONITOR_SOURCE WARM_PRESSES COLD_PRESSES [BUFFER_FRAMES]
 // Prints "warm median ms, cold median ms, presses heard / made, underruns"
 // (how often the sound server ran out of the player's sound meanwhile).
-#include "controls/SimpleControls.h"
+
+#include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/FluidSynthNotePlayer.h"
 
@@ -17,12 +18,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <pulse/simple.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <pulse/simple.h>
 #include <thread>
 #include <vector>
 

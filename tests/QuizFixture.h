@@ -2,7 +2,8 @@
 // and a clock the test moves by hand.
 #pragma once
 
-#include "controls/SimpleControls.h"
+
+#include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -195,7 +197,6 @@ public:
 
 #include "staff/StaffGeometry.h"
 
-#include <functional>
 
 // How a test clicks a point of a staff; by default straight at the staff.
 using StaffClick = std::function<void(StaffClass1 *, QPoint)>;
@@ -213,9 +214,9 @@ inline void writeNoteWithMouse(StaffClass1 *staff, int staffY, int acci,
                                const StaffClick &click = clickStaff)
 {
     const QPoint sharpSelector(44, 20), flatSelector(44, 60);
-    if (acci != staff->acci) {
+    if (acci != staff->acci()) {
         // A selector switches its own sign on, or off when it is on.
-        const int selector = acci != 0 ? acci : staff->acci;
+        const int selector = acci != 0 ? acci : staff->acci();
         click(staff, selector > 0 ? sharpSelector : flatSelector);
     }
     click(staff, QPoint(20, staffY + 1));

@@ -1,7 +1,9 @@
 // What a screen reader learns from the main window through Qt's
 // accessibility interfaces: names, descriptions, the notes and marks the
 // answer controls show, and the score announced after Check.
-#include "controls/SimpleControls.h"
+
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 
 namespace {

@@ -37,11 +37,11 @@ struct ButtonWindow {
         elsewhere.setGeometry(70, 20, 40, 40);
         button = new AutoButton(&window);
         button->setGeometry(20, 20, 32, 32);
-        button->backdrop = normal;
-        button->Toggle = toggle;
+        button->setFace(normal);
+        button->setToggle(toggle);
         button->setEnabled(enabled);
-        QObject::connect(button, &AutoButton::open, button,
-                         [this, highlight] { button->temp = highlight; });
+        QObject::connect(button, &AutoButton::opening, button,
+                         [this, highlight] { button->setHighlightPicture(highlight); });
         button->runOpen();
     }
 
@@ -55,11 +55,11 @@ struct ButtonWindow {
     // The face shown now, by identity.
     QString face() const
     {
-        if (button->backdrop == button->enabledIcon)
+        if (button->face() == button->enabledFace())
             return QStringLiteral("normal");
-        if (button->backdrop == button->pressedIcon.get())
+        if (button->face() == button->pressedFace())
             return QStringLiteral("pressed");
-        if (button->backdrop == button->disabledIcon.get())
+        if (button->face() == button->disabledFace())
             return QStringLiteral("disabled");
         return QStringLiteral("other");
     }
@@ -93,13 +93,13 @@ void TestAutoButton::facesMadeAtOpening()
     std::unique_ptr<Picture> highlight(discPicture(Qt::blue));
     ButtonWindow w(normal.get(), highlight.get());
 
-    QCOMPARE(w.button->enabledIcon, normal.get());
+    QCOMPARE(w.button->enabledFace(), normal.get());
     QCOMPARE(w.face(), QStringLiteral("normal"));
-    QVERIFY(w.button->pressedIcon && w.button->disabledIcon);
+    QVERIFY(w.button->pressedFace() && w.button->disabledFace());
     // The pressed face is a transparent copy of the highlight picture.
-    QVERIFY(w.button->pressedIcon->transparent());
-    QCOMPARE(w.button->pressedIcon->size(), QSize(32, 32));
-    QCOMPARE(w.button->pressedIcon->image(), highlight->image());
+    QVERIFY(w.button->pressedFace()->transparent());
+    QCOMPARE(w.button->pressedFace()->size(), QSize(32, 32));
+    QCOMPARE(w.button->pressedFace()->image(), highlight->image());
     QVERIFY(!highlight->transparent()); // the highlight picture itself is left alone
 }
 
@@ -109,9 +109,9 @@ void TestAutoButton::pointerCycle()
     std::unique_ptr<Picture> highlight(discPicture(Qt::blue));
     ButtonWindow w(normal.get(), highlight.get());
     QVERIFY(w.showActive());
-    QSignalSpy downs(w.button, &AutoButton::MouseDown);
-    QSignalSpy ups(w.button, &AutoButton::MouseUp);
-    QSignalSpy actions(w.button, &AutoButton::Action);
+    QSignalSpy downs(w.button, &AutoButton::pressed);
+    QSignalSpy ups(w.button, &AutoButton::released);
+    QSignalSpy actions(w.button, &AutoButton::clicked);
 
     QTest::mouseMove(&w.elsewhere, QPoint(10, 10));
     QTest::mouseMove(w.button, QPoint(16, 16));
@@ -126,10 +126,10 @@ void TestAutoButton::pointerCycle()
 
     QTest::mouseMove(w.button, QPoint(40, 16)); // dragged out to the right
     QCOMPARE(w.face(), QStringLiteral("normal"));
-    QVERIFY(!w.button->toggleOn);
+    QVERIFY(!w.button->isToggledOn());
     QTest::mouseMove(w.button, QPoint(16, 16)); // and back in
     QCOMPARE(w.face(), QStringLiteral("pressed"));
-    QVERIFY(w.button->toggleOn);
+    QVERIFY(w.button->isToggledOn());
     QTest::mouseMove(w.button, QPoint(16, -3)); // out above
     QCOMPARE(w.face(), QStringLiteral("normal"));
     QTest::mouseMove(w.button, QPoint(16, 16));
@@ -174,7 +174,7 @@ void TestAutoButton::release()
     std::unique_ptr<Picture> highlight(discPicture(Qt::blue));
     ButtonWindow w(normal.get(), highlight.get());
     QVERIFY(w.showActive());
-    QSignalSpy actions(w.button, &AutoButton::Action);
+    QSignalSpy actions(w.button, &AutoButton::clicked);
 
     QTest::mouseMove(w.button, QPoint(16, 16));
     QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(16, 16));
@@ -192,7 +192,7 @@ void TestAutoButton::disabledFace()
     ButtonWindow w(normal.get(), highlight.get(), false);
 
     QCOMPARE(w.face(), QStringLiteral("disabled"));
-    const Picture *face = w.button->disabledIcon.get();
+    const Picture *face = w.button->disabledFace();
     QVERIFY(face->transparent());
     QVERIFY(face->hasMask());
     QCOMPARE(face->size(), QSize(32, 32));
@@ -230,13 +230,13 @@ void TestAutoButton::toggleUse()
     ButtonWindow w(normal.get(), highlight.get(), true, true);
     QVERIFY(w.showActive());
     QStringList events;
-    QObject::connect(w.button, &AutoButton::MouseDown, w.button, [&] { events << "down"; });
-    QObject::connect(w.button, &AutoButton::MouseUp, w.button, [&] { events << "up"; });
-    QObject::connect(w.button, &AutoButton::Action, w.button, [&] { events << "action"; });
+    QObject::connect(w.button, &AutoButton::pressed, w.button, [&] { events << "down"; });
+    QObject::connect(w.button, &AutoButton::released, w.button, [&] { events << "up"; });
+    QObject::connect(w.button, &AutoButton::clicked, w.button, [&] { events << "action"; });
 
     QTest::mouseMove(&w.elsewhere, QPoint(10, 10));
     QTest::mouseMove(w.button, QPoint(16, 16));
-    QTRY_VERIFY(w.button->toggleOn); // entering flips a toggle on
+    QTRY_VERIFY(w.button->isToggledOn()); // entering flips a toggle on
     QCOMPARE(w.face(), QStringLiteral("pressed"));
     QTest::mouseMove(&w.elsewhere, QPoint(10, 10));
     QTest::qWait(10);
@@ -252,11 +252,11 @@ void TestAutoButton::toggleUse()
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(16, 16));
     QCOMPARE(events, (QStringList{"down", "action"}));
     QCOMPARE(w.face(), QStringLiteral("pressed")); // a toggle stays highlighted
-    QVERIFY(w.button->toggleOn);
+    QVERIFY(w.button->isToggledOn());
 
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(16, 16));
     QCOMPARE(w.face(), QStringLiteral("normal"));
-    QVERIFY(!w.button->toggleOn);
+    QVERIFY(!w.button->isToggledOn());
     QCOMPARE(events, (QStringList{"down", "action", "down", "up"}));
 }
 
@@ -269,9 +269,9 @@ void TestAutoButton::golden()
         ButtonWindow enabled(Pics::QuestLight(), Pics::QuestLightSEL());
         ButtonWindow disabled(Pics::QuestLight(), Pics::QuestLightSEL(), false);
         QPainter p(&image);
-        enabled.button->enabledIcon->draw(p, 0, 0);
-        enabled.button->pressedIcon->draw(p, 32, 0);
-        disabled.button->disabledIcon->draw(p, 64, 0);
+        enabled.button->enabledFace()->draw(p, 0, 0);
+        enabled.button->pressedFace()->draw(p, 32, 0);
+        disabled.button->disabledFace()->draw(p, 64, 0);
     }
     const QString path = goldenPath(QStringLiteral("autobutton_faces.png"));
     if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {

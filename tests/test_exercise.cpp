@@ -1,11 +1,16 @@
 // One whole exercise as a student does it: clicks through the window (so
 // whatever lies on top of a control gets the click), popup choices made in
 // the popup list, the row heard to its end, in Practice and then Test mode.
+#include "controls/PressCheckBox.h"
 #include "QuizFixture.h"
+#include "staff/StaffClass1.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QWindow>
 
 namespace {
@@ -37,7 +42,7 @@ class TestExercise : public QObject
     {
         writeNoteWithMouse(f.w->ui().Staff[k], note,
                            [this](StaffClass1 *staff, QPoint at) { clickAt(staff, at); });
-        QCOMPARE(f.w->ui().Staff[k]->indexi, note - 56);
+        QCOMPARE(f.w->ui().Staff[k]->indexi(), note - 56);
     }
 
     // Opens the popup of interval i with the mouse and clicks the name of code.

@@ -1,7 +1,9 @@
 // Quitting: in every situation the event loop ends at once and no note the
 // quiz started goes on sounding; the real program exits with status 0 when
 // the desktop asks it to end.
-#include "controls/SimpleControls.h"
+
+#include "controls/PictureCanvas.h"
+#include "controls/PressRadioButton.h"
 #include "info/AlertWindow.h"
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"

@@ -8,8 +8,10 @@
 // ZARN_FUZZ_TRACE=1     print every action as it is done
 #include "app/App.h"
 #include "controls/AutoButton.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "info/AlertWindow.h"
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"
@@ -22,31 +24,30 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -522,13 +523,13 @@ private:
                     .arg(w->ui().IntMenu[i]->currentText())
                     .arg(w->NOffset(i + 1));
         for (int k = 1; k <= n; ++k) {
-            const bool right = code(k - 1) == w->ui().Staff[k]->indexi - w->ui().Staff[k - 1]->indexi;
+            const bool right = code(k - 1) == w->ui().Staff[k]->indexi() - w->ui().Staff[k - 1]->indexi();
             if (w->ui().NoteBox[k]->isChecked() != right)
                 return QStringLiteral("NoteBox(%1) %2 for notes %3, %4 and \"%5\"")
                     .arg(k)
                     .arg(w->ui().NoteBox[k]->isChecked())
-                    .arg(w->ui().Staff[k - 1]->indexi)
-                    .arg(w->ui().Staff[k]->indexi)
+                    .arg(w->ui().Staff[k - 1]->indexi())
+                    .arg(w->ui().Staff[k]->indexi())
                     .arg(w->ui().IntMenu[k - 1]->currentText());
         }
         // What shows: the controls of the intervals in use, their ticks in

@@ -1,7 +1,9 @@
 // The Stats window: its controls, opening and closing, help tags, menu, the
 // options redrawing the graphs, and the pointer read-out driven by real
 // pointer moves.
-#include "controls/SimpleControls.h"
+
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
 #include "quiz/ScoreHistoryModel.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
@@ -75,7 +77,7 @@ void flushDeletes()
 // widget lies under the point.
 void pointAt(GraphWindow *g, int canvas, int x, int y = 60)
 {
-    const QPoint p = g->GraphCanvas[canvas]->mapTo(g, QPoint(x, y));
+    const QPoint p = g->ui().GraphCanvas[canvas]->mapTo(g, QPoint(x, y));
     QTest::mouseMove(g->windowHandle(), p);
     QCoreApplication::processEvents();
 }
@@ -88,7 +90,7 @@ void pointOutside(GraphWindow *g)
 
 QList<QWidget *> readoutControls(GraphWindow *g)
 {
-    return {g->StaticText1, g->Canvas1, g->Oval1, g->Line5, g->Staticnumber};
+    return {g->ui().StaticText1, g->ui().Canvas1, g->ui().Oval1, g->ui().Line5, g->ui().Staticnumber};
 }
 
 bool readoutShown(GraphWindow *g)
@@ -135,7 +137,7 @@ QImage painted(const GraphOptions &options, int index)
 bool canvasShows(GraphWindow *g, int index, const QImage &expected)
 {
     const QImage shown =
-        g->GraphCanvas[index]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        g->ui().GraphCanvas[index]->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 4; y < 116; ++y)
         for (int x = 4; x < 626; ++x)
             if (shown.pixel(x, y) != expected.pixel(x, y))
@@ -290,26 +292,26 @@ void TestGraphWindow::designDefaults()
     QCOMPARE(g->centralWidget()->size(), QSize(690, 620));
     QCOMPARE(g->centralWidget()->minimumSize(), QSize(681, 240));
     QVERIFY(mainWindow()->StatsOpen());
-    QCOMPARE(g->LastX, -1);
-    QCOMPARE(g->LastY, -1);
+    QCOMPARE(g->LastX(), -1);
+    QCOMPARE(g->LastY(), -1);
 
-    QVERIFY(g->RadioGridSize[1]->isChecked());
-    QVERIFY(!g->CheckTicks->isChecked());
-    QVERIFY(g->CheckColor->isChecked());
-    QVERIFY(g->CheckShadow->isChecked());
-    QVERIFY(!g->CheckStraight->isChecked());
-    QVERIFY(g->CheckMouse->isChecked());
+    QVERIFY(g->ui().RadioGridSize[1]->isChecked());
+    QVERIFY(!g->ui().CheckTicks->isChecked());
+    QVERIFY(g->ui().CheckColor->isChecked());
+    QVERIFY(g->ui().CheckShadow->isChecked());
+    QVERIFY(!g->ui().CheckStraight->isChecked());
+    QVERIFY(g->ui().CheckMouse->isChecked());
     QVERIFY(readoutHidden(g));
-    QVERIFY(g->ResetButton->isDefault());
-    QCOMPARE(g->ResetButton->text(), QStringLiteral("Close"));
+    QVERIFY(g->ui().ResetButton->isDefault());
+    QCOMPARE(g->ui().ResetButton->text(), QStringLiteral("Close"));
 
     // The five grid choices form one group of their own.
-    QButtonGroup *group = g->RadioGridSize[0]->group();
+    QButtonGroup *group = g->ui().RadioGridSize[0]->group();
     QVERIFY(group);
     QVERIFY(group->exclusive());
     QCOMPARE(group->buttons().size(), 5);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(group->id(g->RadioGridSize[i]), i);
+        QCOMPARE(group->id(g->ui().RadioGridSize[i]), i);
 
     // Labels, lines, frames and the read-out let the pointer through.
     for (QWidget *w : g->centralWidget()->findChildren<QWidget *>()) {
@@ -321,7 +323,7 @@ void TestGraphWindow::designDefaults()
             QVERIFY2(w->testAttribute(Qt::WA_TransparentForMouseEvents), qPrintable(name));
     }
     for (int i = 0; i < 4; ++i)
-        QVERIFY(g->GraphCanvas[i]->hasMouseTracking());
+        QVERIFY(g->ui().GraphCanvas[i]->hasMouseTracking());
 }
 
 void TestGraphWindow::openingTwiceGivesOneWindow()
@@ -360,13 +362,13 @@ void TestGraphWindow::closing()
     GraphWindow *g = openShown();
     QVERIFY(mainWindow()->StatsOpen());
     // Options changed now are forgotten by the next window.
-    g->CheckTicks->setChecked(true);
-    g->CheckColor->setChecked(false);
-    g->CheckMouse->setChecked(false);
-    g->RadioGridSize[4]->setChecked(true);
+    g->ui().CheckTicks->setChecked(true);
+    g->ui().CheckColor->setChecked(false);
+    g->ui().CheckMouse->setChecked(false);
+    g->ui().RadioGridSize[4]->setChecked(true);
 
     if (how == QLatin1String("button"))
-        QTest::mouseClick(g->ResetButton, Qt::LeftButton);
+        QTest::mouseClick(g->ui().ResetButton, Qt::LeftButton);
     else if (how == QLatin1String("return"))
         QTest::keyClick(g, Qt::Key_Return);
     else if (how == QLatin1String("window"))
@@ -379,10 +381,10 @@ void TestGraphWindow::closing()
 
     GraphWindow *again = openShown();
     QVERIFY(mainWindow()->StatsOpen());
-    QVERIFY(again->RadioGridSize[1]->isChecked());
-    QVERIFY(!again->CheckTicks->isChecked());
-    QVERIFY(again->CheckColor->isChecked());
-    QVERIFY(again->CheckMouse->isChecked());
+    QVERIFY(again->ui().RadioGridSize[1]->isChecked());
+    QVERIFY(!again->ui().CheckTicks->isChecked());
+    QVERIFY(again->ui().CheckColor->isChecked());
+    QVERIFY(again->ui().CheckMouse->isChecked());
     QVERIFY(readoutHidden(again));
 }
 
@@ -403,15 +405,15 @@ void TestGraphWindow::helpTagsAtOpen()
     if (tips) {
         for (const QString &name : StatsTipped)
             QVERIFY2(!g->findChild<QWidget *>(name)->toolTip().isEmpty(), qPrintable(name));
-        QCOMPARE(g->GroupBox5->toolTip(),
+        QCOMPARE(g->ui().GroupBox5->toolTip(),
                  QStringLiteral("Sets the spacing (units) of grid lines. "));
-        QCOMPARE(g->CheckShadow->toolTip(),
+        QCOMPARE(g->ui().CheckShadow->toolTip(),
                  QStringLiteral("Draws a \"drop shadow\" behind the graph line."));
-        QCOMPARE(g->StaticGridSize[9]->toolTip(),
+        QCOMPARE(g->ui().StaticGridSize[9]->toolTip(),
                  QStringLiteral("When selected, moving the mouse over a graph entry will display "
                                 "its exact value"));
-        QCOMPARE(g->ResetButton->toolTip(), QStringLiteral("Closes this Stats Window"));
-        QVERIFY(g->AutoButton1->toolTip().isEmpty());
+        QCOMPARE(g->ui().ResetButton->toolTip(), QStringLiteral("Closes this Stats Window"));
+        QVERIFY(g->ui().AutoButton1->toolTip().isEmpty());
 
         // The pointer passes through labels; their tags still show.
         g->show();
@@ -421,7 +423,7 @@ void TestGraphWindow::helpTagsAtOpen()
         QCOMPARE(content->childAt(onLabel), nullptr);
         QHelpEvent help(QEvent::ToolTip, onLabel, content->mapToGlobal(onLabel));
         QApplication::sendEvent(content, &help);
-        QCOMPARE(QToolTip::text(), g->CheckTicks->toolTip());
+        QCOMPARE(QToolTip::text(), g->ui().CheckTicks->toolTip());
         QToolTip::hideText();
     }
 }
@@ -433,7 +435,7 @@ void TestGraphWindow::mouseTipsSwitchWhileOpen()
     // The main window's switch gives all thirteen, the picture's too ...
     mainWindow()->ui().BoxMouse->setChecked(true);
     QCOMPARE(tagged(g), 13);
-    QCOMPARE(g->AutoButton1->toolTip(), QStringLiteral("Displays Z.A.R.N. instructions."));
+    QCOMPARE(g->ui().AutoButton1->toolTip(), QStringLiteral("Displays Z.A.R.N. instructions."));
     // ... and this window's menu command flips the same switch.
     g->MouseTipsMenu_Action();
     QVERIFY(!mainWindow()->ui().BoxMouse->isChecked());
@@ -510,18 +512,18 @@ void TestGraphWindow::readoutPercentAtFirstPosition()
     GraphWindow *g = openShown();
     pointAt(g, 2, 25);
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->Oval1->pos(), QPoint(70, 342));
-    QCOMPARE(g->Line5->geometry(), QRect(73, 342, 1, 55)); // rows 342 to 396
-    QCOMPARE(g->Canvas1->geometry(), QRect(73, 322, 33, 17));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("50%"));
-    QCOMPARE(g->StaticText1->pos(), QPoint(76, 321));
-    QCOMPARE(g->Staticnumber->text(), QStringLiteral("1"));
-    QCOMPARE(g->Staticnumber->pos(), QPoint(68, 397));
-    QCOMPARE(g->LastX, 0);
-    QCOMPARE(g->LastY, 2);
+    QCOMPARE(g->ui().Oval1->pos(), QPoint(70, 342));
+    QCOMPARE(g->ui().Line5->geometry(), QRect(73, 342, 1, 55)); // rows 342 to 396
+    QCOMPARE(g->ui().Canvas1->geometry(), QRect(73, 322, 33, 17));
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("50%"));
+    QCOMPARE(g->ui().StaticText1->pos(), QPoint(76, 321));
+    QCOMPARE(g->ui().Staticnumber->text(), QStringLiteral("1"));
+    QCOMPARE(g->ui().Staticnumber->pos(), QPoint(68, 397));
+    QCOMPARE(g->LastX(), 0);
+    QCOMPARE(g->LastY(), 2);
     // Anywhere in the 20-pixel column and at any height: the same entry.
     pointAt(g, 2, 39, 5);
-    QCOMPARE(g->Canvas1->geometry(), QRect(73, 322, 33, 17));
+    QCOMPARE(g->ui().Canvas1->geometry(), QRect(73, 322, 33, 17));
 }
 
 void TestGraphWindow::readoutBeyondTenMinutesPulledIn()
@@ -531,13 +533,13 @@ void TestGraphWindow::readoutBeyondTenMinutesPulledIn()
     editHistory([](ScoreHistory &h) { h.Counter1 = 127; }); // position 29 of graph 1 is entry 126: -240
     pointAt(g, 1, 615);
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("(14 min.)"));
-    QCOMPARE(g->Canvas1->geometry(), QRect(618, 228, 69, 17));
-    QCOMPARE(g->StaticText1->pos(), QPoint(621, 227));
-    QCOMPARE(g->Oval1->pos(), QPoint(650, 256));
-    QCOMPARE(g->Line5->geometry(), QRect(653, 256, 1, 5));
-    QCOMPARE(g->Staticnumber->text(), QStringLiteral("127"));
-    QCOMPARE(g->Staticnumber->pos(), QPoint(648, 261));
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("(14 min.)"));
+    QCOMPARE(g->ui().Canvas1->geometry(), QRect(618, 228, 69, 17));
+    QCOMPARE(g->ui().StaticText1->pos(), QPoint(621, 227));
+    QCOMPARE(g->ui().Oval1->pos(), QPoint(650, 256));
+    QCOMPARE(g->ui().Line5->geometry(), QRect(653, 256, 1, 5));
+    QCOMPARE(g->ui().Staticnumber->text(), QStringLiteral("127"));
+    QCOMPARE(g->ui().Staticnumber->pos(), QPoint(648, 261));
 }
 
 void TestGraphWindow::readoutFirstMoveOnGraphZero()
@@ -550,8 +552,8 @@ void TestGraphWindow::readoutFirstMoveOnGraphZero()
     // Position 0 of graph 0 shows at the very first move.
     pointAt(g, 0, 21);
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("75%"));
-    QCOMPARE(g->Canvas1->pos(), QPoint(73, 25));
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("75%"));
+    QCOMPARE(g->ui().Canvas1->pos(), QPoint(73, 25));
 }
 
 void TestGraphWindow::readoutLeavingHides()
@@ -562,17 +564,17 @@ void TestGraphWindow::readoutLeavingHides()
     QVERIFY(readoutShown(g));
     pointOutside(g);
     QVERIFY(readoutHidden(g));
-    QCOMPARE(g->LastX, -1);
-    QCOMPARE(g->LastY, 0);
+    QCOMPARE(g->LastX(), -1);
+    QCOMPARE(g->LastY(), 0);
     // Back on the same position of the same graph: shown again.
     pointAt(g, 0, 25);
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("100%"));
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("100%"));
     // Straight onto another graph: that graph's entry.
     pointAt(g, 3, 25);
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("(14 min.)"));
-    QCOMPARE(g->LastY, 3);
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("(14 min.)"));
+    QCOMPARE(g->LastY(), 3);
 }
 
 void TestGraphWindow::readoutCheckMouseOffFreezes()
@@ -580,25 +582,25 @@ void TestGraphWindow::readoutCheckMouseOffFreezes()
     GraphWindow *g = openShown();
     shown().FillGraph();
     pointAt(g, 2, 25);
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("100%"));
-    const QRect box = g->Canvas1->geometry();
-    QTest::mouseClick(g->CheckMouse, Qt::LeftButton);
-    QVERIFY(!g->CheckMouse->isChecked());
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("100%"));
+    const QRect box = g->ui().Canvas1->geometry();
+    QTest::mouseClick(g->ui().CheckMouse, Qt::LeftButton);
+    QVERIFY(!g->ui().CheckMouse->isChecked());
     pointAt(g, 2, 65); // position 2: 66.67 %
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("100%"));
-    QCOMPARE(g->Canvas1->geometry(), box);
-    QCOMPARE(g->LastX, 0);
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("100%"));
+    QCOMPARE(g->ui().Canvas1->geometry(), box);
+    QCOMPARE(g->LastX(), 0);
     // Leaving still hides it.
     pointOutside(g);
     QVERIFY(readoutHidden(g));
     pointAt(g, 2, 65);
     QVERIFY(readoutHidden(g));
     // Switched on again, the next move shows the entry under the pointer.
-    g->CheckMouse->setChecked(true);
+    g->ui().CheckMouse->setChecked(true);
     pointAt(g, 2, 66);
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("67%"));
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("67%"));
 }
 
 void TestGraphWindow::readoutNoTimeKeeps()
@@ -606,17 +608,17 @@ void TestGraphWindow::readoutNoTimeKeeps()
     GraphWindow *g = openShown();
     shown().FillGraph();
     pointAt(g, 1, 45); // entry 101: 300 -> 5 min.
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("5 min."));
-    const QRect box = g->Canvas1->geometry();
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("5 min."));
+    const QRect box = g->ui().Canvas1->geometry();
     pointAt(g, 1, 65); // entry 102: no time
     QVERIFY(readoutShown(g));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("5 min."));
-    QCOMPARE(g->Canvas1->geometry(), box);
-    QCOMPARE(g->Staticnumber->text(), QStringLiteral("102"));
-    QCOMPARE(g->LastX, 2);
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("5 min."));
+    QCOMPARE(g->ui().Canvas1->geometry(), box);
+    QCOMPARE(g->ui().Staticnumber->text(), QStringLiteral("102"));
+    QCOMPARE(g->LastX(), 2);
     pointAt(g, 1, 85); // entry 103: 360 -> 4 min.
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("4 min."));
-    QCOMPARE(g->Staticnumber->text(), QStringLiteral("104"));
+    QCOMPARE(g->ui().StaticText1->text(), QStringLiteral("4 min."));
+    QCOMPARE(g->ui().Staticnumber->text(), QStringLiteral("104"));
 }
 
 void TestGraphWindow::readoutPastLastEntryHides()
@@ -635,7 +637,7 @@ void TestGraphWindow::readoutPastLastEntryHides()
     QVERIFY(readoutHidden(g));
     pointAt(g, 0, 90);
     QVERIFY(readoutHidden(g));
-    QCOMPARE(g->LastX, 3);
+    QCOMPARE(g->LastX(), 3);
 }
 
 QTEST_MAIN(TestGraphWindow)

@@ -5,7 +5,7 @@
 #include "info/InfoWindow.h"
 #include "info/License.h"
 #include "info/ManualText.h"
-#include "quiz/InstrumentList.h"
+#include "sound/GeneralMidi.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -227,7 +227,7 @@ private Q_SLOTS:
             const QStringList names = label->text().split(QLatin1Char('\n'));
             QCOMPARE(names.size(), 32);
             for (int i = 0; i < 32; ++i)
-                QCOMPARE(names[i], InstrumentList::instrumentName(c * 32 + i + 1));
+                QCOMPARE(names[i], QLatin1String(generalmidi::instrumentName(c * 32 + i + 1)));
         }
     }
 

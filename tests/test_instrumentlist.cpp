@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/Pictures.h"
 #include "quiz/InstrumentList.h"
+#include "sound/GeneralMidi.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,18 +13,15 @@
 namespace {
 
 // A window with the list where the main window has it relative to room
-// around it: 170 x 106 at (40, 60), with its own highlight.
+// around it: 170 x 106 at (40, 60).
 struct ListWindow {
     QWidget window;
     InstrumentList *list;
-    int highlight = 0;
-
     ListWindow()
     {
         window.resize(260, 240);
         list = new InstrumentList(&window);
         list->setGeometry(40, 60, 170, 106);
-        list->highlight = &highlight;
         list->setDragRepeatInterval(0);
         list->runOpen();
         list->setCurrentRow(0);
@@ -87,7 +85,7 @@ void TestInstrumentList::rows()
 
     ListWindow w;
     QCOMPARE(w.list->count(), 128);
-    QCOMPARE(InstrumentList::instrumentName(program), name);
+    QCOMPARE(QLatin1String(generalmidi::instrumentName(program)), name);
     QCOMPARE(w.list->item(program - 1)->text(), QStringLiteral("  ") + name);
 }
 
@@ -133,7 +131,7 @@ void TestInstrumentList::click()
     QSignalSpy changes(w.list, &InstrumentList::InstrumentChanged);
 
     QTest::mousePress(w.list, Qt::LeftButton, {}, QPoint(RowX, y));
-    QCOMPARE(w.highlight, highlight);
+    QCOMPARE(w.list->highlightedRow(), highlight);
     QCOMPARE(changes.size(), 0); // the instrument changes only at the release
     QTest::mouseRelease(w.list, Qt::LeftButton, {}, QPoint(RowX, y));
 
@@ -151,9 +149,9 @@ void TestInstrumentList::dragWithin()
 
     QTest::mousePress(w.list, Qt::LeftButton, {}, QPoint(RowX, ListWindow::visibleRow(1)));
     QTest::mouseMove(w.list, QPoint(RowX, ListWindow::visibleRow(5)));
-    QCOMPARE(w.highlight, 5);
+    QCOMPARE(w.list->highlightedRow(), 5);
     QTest::mouseMove(w.list, QPoint(RowX + 20, ListWindow::visibleRow(2)));
-    QCOMPARE(w.highlight, 2);
+    QCOMPARE(w.list->highlightedRow(), 2);
     QCOMPARE(changes.size(), 0);
     QTest::mouseRelease(w.list, Qt::LeftButton, {}, QPoint(RowX + 20, ListWindow::visibleRow(2)));
     QCOMPARE(changes.size(), 1);
@@ -190,14 +188,14 @@ void TestInstrumentList::dragPastTheEnds()
     QSignalSpy changes(w.list, &InstrumentList::InstrumentChanged);
 
     QTest::mousePress(w.list, Qt::LeftButton, {}, QPoint(RowX, ListWindow::visibleRow(1)));
-    QCOMPARE(w.highlight, scroll + 1);
+    QCOMPARE(w.list->highlightedRow(), scroll + 1);
     QPoint at;
     for (int i = 0; i < drags; ++i) {
         at = QPoint(RowX + i, y);
         QTest::mouseMove(w.list, at);
     }
     QCOMPARE(w.bar()->value(), scrollAfter);
-    QCOMPARE(w.highlight, highlight);
+    QCOMPARE(w.list->highlightedRow(), highlight);
     QCOMPARE(changes.size(), 0);
 
     QTest::mouseRelease(w.list, Qt::LeftButton, {}, at);
@@ -214,7 +212,7 @@ void TestInstrumentList::dragBesideTheListDoesNothing()
     for (const QPoint p : {QPoint(-5, -10), QPoint(0, 130), QPoint(170, -10), QPoint(190, 50)})
         QTest::mouseMove(w.list, p);
     QCOMPARE(w.bar()->value(), 10);
-    QCOMPARE(w.highlight, 12);
+    QCOMPARE(w.list->highlightedRow(), 12);
     QTest::mouseRelease(w.list, Qt::LeftButton, {}, QPoint(190, 50));
 }
 
@@ -222,12 +220,12 @@ void TestInstrumentList::scrollBarClick()
 {
     ListWindow w;
     QVERIFY(w.showActive());
-    w.highlight = 2;
+    w.list->setHighlightedRow(2);
     QSignalSpy changes(w.list, &InstrumentList::InstrumentChanged);
 
     QTest::mouseClick(w.list, Qt::LeftButton, {}, QPoint(170 - 8, 80)); // trough below the handle
     QVERIFY(w.bar()->value() > 0);
-    QCOMPARE(w.highlight, 2);
+    QCOMPARE(w.list->highlightedRow(), 2);
     QCOMPARE(changes.size(), 0);
     QCOMPARE(w.list->currentRow(), 0);
 }
@@ -239,7 +237,7 @@ void TestInstrumentList::programSelection()
     w.list->setCurrentRow(40);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).at(0).toInt(), 41);
-    QCOMPARE(w.highlight, 0); // the highlight is the window's, not the selection
+    QCOMPARE(w.list->highlightedRow(), 0); // the highlight is not the selection
 }
 
 void TestInstrumentList::heldDragKeepsScrolling()
@@ -252,7 +250,7 @@ void TestInstrumentList::heldDragKeepsScrolling()
     QTest::mousePress(w.list, Qt::LeftButton, {}, QPoint(RowX, ListWindow::visibleRow(0)));
     QTest::mouseMove(w.list, QPoint(RowX, 120));
     QTRY_VERIFY(w.bar()->value() >= 4);
-    QCOMPARE(w.highlight, w.bar()->value() + 7);
+    QCOMPARE(w.list->highlightedRow(), w.bar()->value() + 7);
     QTest::mouseRelease(w.list, Qt::LeftButton, {}, QPoint(RowX, 120));
     const int stopped = w.bar()->value();
     QTest::qWait(60);
@@ -263,7 +261,7 @@ void TestInstrumentList::painting()
 {
     ListWindow w;
     QVERIFY(w.showActive());
-    w.highlight = 3;
+    w.list->setHighlightedRow(3);
     w.list->setCurrentRow(5); // selected, but the selection never shows
     w.list->viewport()->update();
     QCoreApplication::processEvents();

@@ -1,9 +1,15 @@
 // The keyboard: keys sounded by pressing them, the pressed-key marker, the
 // sounding-note marker in both display choices, and the silent Test mode.
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
+#include "controls/RoundRectControl.h"
 #include "QuizFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 class TestKeyboard : public QObject

@@ -1,11 +1,11 @@
 // The main window without a mouse: the Tab chain, the keys of the staff and
 // the instrument list, the focus marks, and a whole exercise done with key
 // presses only.
-#include "QuizFixture.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/PressCheckBox.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Window1.h"
+#include "QuizFixture.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
@@ -43,20 +43,20 @@ class TestKeyboardAccess : public QObject
 
     // Writes a note index on the focused staff with its keys only, reaching
     // a black key from the natural below (sharp) or above (flat).
-    bool writeNote(StaffMember *staff, int target, bool viaFlat)
+    bool writeNote(StaffClass1 *staff, int target, bool viaFlat)
     {
         if (target == 0)
             viaFlat = true; // A-flat 3 has no natural below it on the staff
         if (target == 29)
             viaFlat = false; // C-sharp 6 has none above
         key('=');
-        for (int i = 0; i < 20 && (viaFlat ? staff->indexi < target : staff->indexi + 1 < target); ++i)
+        for (int i = 0; i < 20 && (viaFlat ? staff->indexi() < target : staff->indexi() + 1 < target); ++i)
             key(Qt::Key_Up);
-        for (int i = 0; i < 20 && (viaFlat ? staff->indexi - 1 > target : staff->indexi > target); ++i)
+        for (int i = 0; i < 20 && (viaFlat ? staff->indexi() - 1 > target : staff->indexi() > target); ++i)
             key(Qt::Key_Down);
-        if (staff->indexi != target)
+        if (staff->indexi() != target)
             key(viaFlat ? (target % 2 ? 'b' : '-') : (target % 2 ? '#' : '+'));
-        return staff->indexi == target;
+        return staff->indexi() == target;
     }
 
     // Names each interval with its popup's keys and writes each note with
@@ -74,7 +74,7 @@ class TestKeyboardAccess : public QObject
             key(Qt::Key_Tab);
             QCOMPARE(focus(), w->ui().Staff[i + 1]);
             QVERIFY(writeNote(w->ui().Staff[i + 1], w->ActualNote(i + 2) - 56, i % 2 == 1));
-            QCOMPARE(w->ui().Staff[i + 1]->noteColor, 0);
+            QCOMPARE(w->ui().Staff[i + 1]->noteColor(), 0);
             key(Qt::Key_Tab);
         }
     }
@@ -172,11 +172,11 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(int, index);
         QFETCH(QString, written);
-        StaffMember *staff = w->ui().Staff[1];
+        StaffClass1 *staff = w->ui().Staff[1];
         staff->setlistindex(start);
         staff->setFocus(Qt::TabFocusReason);
         QList<int> changes;
-        connect(staff, &StaffClass1::changed, this, [&](int member) { changes << member; });
+        connect(staff, &StaffClass1::noteChanged, this, [&](int member) { changes << member; });
         for (QChar c : keys) {
             if (c == QLatin1Char('u'))
                 key(Qt::Key_Up);
@@ -185,14 +185,14 @@ private Q_SLOTS:
             else
                 key(c.toLatin1());
         }
-        QCOMPARE(staff->indexi, index);
+        QCOMPARE(staff->indexi(), index);
         QCOMPARE(staff->writtenNote(), written);
-        QCOMPARE(staff->noteColor, 0);
+        QCOMPARE(staff->noteColor(), 0);
         // Every key commits, as a release does, and the window re-marks.
         QCOMPARE(changes.size(), keys.size());
         QVERIFY(changes.count(1) == changes.size());
         QCOMPARE(w->ui().NoteBox[1]->isChecked(),
-                 w->ConvertBackInterval(w->ui().IntMenu[0]->currentText()) == index - w->ui().Staff[0]->indexi);
+                 w->ConvertBackInterval(w->ui().IntMenu[0]->currentText()) == index - w->ui().Staff[0]->indexi());
     }
 
     void instrumentListKeys_data()
@@ -259,7 +259,7 @@ private Q_SLOTS:
         // A segmented button toggles its item.
         w->ui().BoxIntStartC->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
-        QVERIFY(w->ui().BoxIntStartC->bButtonVal.value(0));
+        QVERIFY(w->ui().BoxIntStartC->value(0));
         // On a popup, Return pushes the default button.
         key('n');
         QCOMPARE(w->defaultButton(), w->ui().ButtonPlay);

@@ -1,8 +1,10 @@
 // The main window as it opens: its controls, its start state, its keys, and
 // the places where Qt would differ from the design unless handled.
-#include "QuizFixture.h"
-#include "controls/SimpleControls.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
+#include "QuizFixture.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
@@ -75,9 +77,9 @@ private Q_SLOTS:
         QVERIFY(w->ui().ButtonPlay->isEnabled());
         QCOMPARE(w->defaultButton(), w->ui().ButtonPlay);
         QVERIFY(!w->ui().ButtonStop->isEnabled());
-        QCOMPARE(w->ui().Staff[0]->indexi, w->ActualNote(1) - 56);
-        QCOMPARE(w->ui().Staff[0]->noteColor, 0);
-        QCOMPARE(w->ui().Staff[1]->noteColor, 1);
+        QCOMPARE(w->ui().Staff[0]->indexi(), w->ActualNote(1) - 56);
+        QCOMPARE(w->ui().Staff[0]->noteColor(), 0);
+        QCOMPARE(w->ui().Staff[1]->noteColor(), 1);
         QVERIFY(w->ui().PushButton1->isEnabled());
         QVERIFY(!w->ui().TRowTimer->isActive());
         QVERIFY(w->ui().TimerMinutes->isActive());

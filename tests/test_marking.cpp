@@ -2,9 +2,13 @@
 // played, a note when it follows from the student's own previous note and
 // interval. The same answers give the same ticks in Practice mode (at once)
 // and in Test mode (at Check, with the score).
+#include "controls/PressCheckBox.h"
 #include "QuizFixture.h"
+#include "staff/StaffClass1.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -127,7 +131,7 @@ private Q_SLOTS:
         CALL(checkTicks({1, 1, 0, 0}, {1, 1, 0, 0}));
         // Note 1 stays where it is, but no longer follows the interval before it.
         f.chooseInterval(0, 5);
-        QCOMPARE(w->ui().Staff[1]->indexi, 76 - 56);
+        QCOMPARE(w->ui().Staff[1]->indexi(), 76 - 56);
         CALL(checkTicks({0, 1, 0, 0}, {0, 1, 0, 0}));
         f.chooseInterval(0, 100);
         CALL(checkTicks({0, 1, 0, 0}, {0, 1, 0, 0}));
@@ -160,13 +164,13 @@ private Q_SLOTS:
         CALL(f.newRow(0, RowInts));
         f.chooseInterval(0, note - 72);
         writeNoteWithMouse(w->ui().Staff[1], staffY, acci);
-        QCOMPARE(w->ui().Staff[1]->acci, acci);
-        QCOMPARE(w->ui().Staff[1]->indexi, note - 56);
+        QCOMPARE(w->ui().Staff[1]->acci(), acci);
+        QCOMPARE(w->ui().Staff[1]->indexi(), note - 56);
         QVERIFY(w->ui().NoteBox[1]->isChecked());
         // And the next note is marked from it.
         f.chooseInterval(1, 74 - note);
         writeNoteWithMouse(w->ui().Staff[2], 74);
-        QCOMPARE(w->ui().Staff[2]->indexi, 74 - 56);
+        QCOMPARE(w->ui().Staff[2]->indexi(), 74 - 56);
         QVERIFY(w->ui().NoteBox[2]->isChecked());
     }
 

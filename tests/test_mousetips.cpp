@@ -1,7 +1,8 @@
 // Mouse tips: the "Mouse Tips" box and its menu item switch the help tags of
 // the main window (and of an open Stats window) on and off.
 #include "app/Menu.h"
-#include "controls/SimpleControls.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"

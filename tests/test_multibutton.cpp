@@ -41,7 +41,7 @@ struct BarWindow {
         window.resize(width + 40, 60);
         bar = new cSquareMultiButton(&window);
         bar->setGeometry(10, 20, width, designHeight);
-        QObject::connect(bar, &cSquareMultiButton::Open, bar, [this, captions] {
+        QObject::connect(bar, &cSquareMultiButton::opening, bar, [this, captions] {
             for (const QString &c : captions)
                 bar->Additem(c);
         });
@@ -58,7 +58,7 @@ struct BarWindow {
     // A point inside item i, in bar coordinates.
     QPoint inside(int i, int y = 10) const
     {
-        return {bar->iButtonLeft[i] + bar->iButtonWidth[i] / 2, y};
+        return {bar->itemLefts()[i] + bar->itemWidths()[i] / 2, y};
     }
 };
 
@@ -132,12 +132,12 @@ void TestMultiButton::layout()
 
     BarWindow w(width, captions);
     QCOMPARE(w.bar->height(), 21); // designed 20, always 21 once open
-    QVERIFY(w.bar->bUpdating);
-    QCOMPARE(w.bar->iButtonLeft, lefts);
-    QCOMPARE(w.bar->iButtonWidth, widths);
-    QCOMPARE(w.bar->bButtonVal, QList<bool>(captions.size(), false));
-    QCOMPARE(w.bar->bButtonEnabled, QList<bool>(captions.size(), true));
-    QVERIFY(w.bar->iNameY > 0 && w.bar->iNameY <= 21);
+    QVERIFY(w.bar->isUpdating());
+    QCOMPARE(w.bar->itemLefts(), lefts);
+    QCOMPARE(w.bar->itemWidths(), widths);
+    QCOMPARE(w.bar->values(), QList<bool>(captions.size(), false));
+    QCOMPARE(w.bar->enabledItems(), QList<bool>(captions.size(), true));
+    QVERIFY(w.bar->captionY() > 0 && w.bar->captionY() <= 21);
 }
 
 void TestMultiButton::captionCentredInSingleItem()
@@ -146,8 +146,8 @@ void TestMultiButton::captionCentredInSingleItem()
     QFont f = w.bar->font();
     f.setPixelSize(11);
     const int textWidth = QFontMetrics(f).horizontalAdvance(QStringLiteral("Show Last Note"));
-    const int leftGap = w.bar->iNameX[0];
-    const int rightGap = 109 - (w.bar->iNameX[0] + textWidth);
+    const int leftGap = w.bar->captionXs()[0];
+    const int rightGap = 109 - (w.bar->captionXs()[0] + textWidth);
     QVERIFY2(qAbs(leftGap - rightGap) <= 3, qPrintable(QStringLiteral("gaps %1 / %2")
                                                            .arg(leftGap)
                                                            .arg(rightGap)));
@@ -168,8 +168,8 @@ void TestMultiButton::symbols()
     QFETCH(bool, hasVerticalBar);
 
     BarWindow w(100, {QStringLiteral("x"), caption});
-    QCOMPARE(w.bar->pButtonIcon[0], nullptr);
-    Picture *symbol = w.bar->pButtonIcon[1];
+    QCOMPARE(w.bar->itemIcon(0), nullptr);
+    Picture *symbol = w.bar->itemIcon(1);
     QVERIFY(symbol);
     QCOMPARE(symbol->size(), QSize(16, 16));
     QVERIFY(symbol->hasMask());
@@ -190,7 +190,7 @@ void TestMultiButton::symbols()
     // symbol shows the item's own colour, and no caption text is drawn.
     QVERIFY(w.showActive());
     const QImage image = grabBar(w.bar);
-    const int left = w.bar->iButtonLeft[1];
+    const int left = w.bar->itemLefts()[1];
     QCOMPARE(rgbAt(image, left + 4 + 8, 4 + 7), Rgb(0, 0, 0));
     QCOMPARE(rgbAt(image, left + 4 + 7, 4 + 5), hasVerticalBar ? Rgb(0, 0, 0) : rgbAt(image, left + 4 + 1, 4 + 5));
     QVERIFY(rgbAt(image, left + 4 + 1, 4 + 1) != Rgb(0, 0, 0));
@@ -202,31 +202,31 @@ void TestMultiButton::itemWithPictureKeepsIt()
     BarWindow w(100, {});
     w.bar->PauseUpdates();
     w.bar->Additem(QStringLiteral("+"));
-    w.bar->pButtonIcon[0] = &own;
+    w.bar->setItemIcon(0, &own);
     w.bar->InsertItem(&own, 1);
     w.bar->ResumeUpdates();
-    QCOMPARE(w.bar->pButtonIcon[0], &own);
-    QCOMPARE(w.bar->pButtonIcon[1], &own);
-    QCOMPARE(w.bar->sName, (QStringList{QStringLiteral("+"), QString()}));
+    QCOMPARE(w.bar->itemIcon(0), &own);
+    QCOMPARE(w.bar->itemIcon(1), &own);
+    QCOMPARE(w.bar->captions(), (QStringList{QStringLiteral("+"), QString()}));
 }
 
 void TestMultiButton::itemListsStayParallel()
 {
     BarWindow w(90, {"a", "b", "c"});
-    w.bar->bButtonVal[2] = true;
+    w.bar->setValue(2, true);
     w.bar->InsertItem(QStringLiteral("new"), 0);
     w.bar->InsertItem(QStringLiteral("bad"), 9); // out of range: ignored
     w.bar->RemoveItem(2);                        // "b"
     w.bar->RemoveItem(-1);
     w.bar->RemoveItem(3);
 
-    QCOMPARE(w.bar->sName, (QStringList{"new", "a", "c"}));
-    QCOMPARE(w.bar->bButtonVal, (QList<bool>{false, false, true}));
-    for (const auto size : {w.bar->iButtonLeft.size(), w.bar->iButtonWidth.size(),
-                            w.bar->iNameX.size(), w.bar->bButtonEnabled.size(),
-                            w.bar->pButtonIcon.size()})
+    QCOMPARE(w.bar->captions(), (QStringList{"new", "a", "c"}));
+    QCOMPARE(w.bar->values(), (QList<bool>{false, false, true}));
+    for (const auto size : {w.bar->itemLefts().size(), w.bar->itemWidths().size(),
+                            w.bar->captionXs().size(), w.bar->enabledItems().size(),
+                            qsizetype(w.bar->itemCount())})
         QCOMPARE(size, 3);
-    QCOMPARE(w.bar->iButtonLeft, (QList<int>{0, 31, 62})); // laid out again at once
+    QCOMPARE(w.bar->itemLefts(), (QList<int>{0, 31, 62})); // laid out again at once
 }
 
 void TestMultiButton::click_data()
@@ -262,17 +262,17 @@ void TestMultiButton::click()
 
     BarWindow w(100, {"a", "b", "c"}); // items at 0, 34, 68, each 33 wide
     QVERIFY(w.showActive());
-    QSignalSpy actions(w.bar, &cSquareMultiButton::Action);
+    QSignalSpy actions(w.bar, &cSquareMultiButton::itemToggled);
 
     QTest::mousePress(w.bar, Qt::LeftButton, {}, press);
-    QVERIFY(w.bar->bMouseDown);
-    QCOMPARE(w.bar->bButtonVal, QList<bool>(3, false)); // nothing flips before the release
+    QVERIFY(w.bar->isPressTracked());
+    QCOMPARE(w.bar->values(), QList<bool>(3, false)); // nothing flips before the release
     QTest::mouseMove(w.bar, (press + release) / 2);
     QTest::mouseMove(w.bar, release);
     QTest::mouseRelease(w.bar, Qt::LeftButton, {}, release);
 
-    QVERIFY(!w.bar->bMouseDown);
-    QCOMPARE(w.bar->bButtonVal, values);
+    QVERIFY(!w.bar->isPressTracked());
+    QCOMPARE(w.bar->values(), values);
     QCOMPARE(actions.size(), action < 0 ? 0 : 1);
     if (action >= 0)
         QCOMPARE(actions.at(0).at(0).toInt(), action);
@@ -280,7 +280,7 @@ void TestMultiButton::click()
     // A second click on the same item turns it back.
     if (action >= 0) {
         QTest::mouseClick(w.bar, Qt::LeftButton, {}, release);
-        QCOMPARE(w.bar->bButtonVal, QList<bool>(3, false));
+        QCOMPARE(w.bar->values(), QList<bool>(3, false));
         QCOMPARE(actions.size(), 2);
     }
 }
@@ -292,7 +292,7 @@ void TestMultiButton::disabledItemTogglesSilently()
     QVERIFY(w.showActive());
     QTest::qWait(20);
     PaintCounter paints(w.bar);
-    QSignalSpy actions(w.bar, &cSquareMultiButton::Action);
+    QSignalSpy actions(w.bar, &cSquareMultiButton::itemToggled);
 
     QTest::mousePress(w.bar, Qt::LeftButton, {}, w.inside(1));
     QCoreApplication::processEvents();
@@ -300,7 +300,7 @@ void TestMultiButton::disabledItemTogglesSilently()
     QTest::mouseRelease(w.bar, Qt::LeftButton, {}, w.inside(1));
     QCoreApplication::processEvents();
 
-    QCOMPARE(w.bar->bButtonVal, (QList<bool>{false, true, false}));
+    QCOMPARE(w.bar->values(), (QList<bool>{false, true, false}));
     QCOMPARE(actions.size(), 0);
     QCOMPARE(paints.count, 0);
 }
@@ -310,27 +310,27 @@ void TestMultiButton::pressTakenByWindow()
     BarWindow w(100, {"a", "b", "c"});
     QVERIFY(w.showActive());
     QList<int> seen;
-    w.bar->MouseDown = [&seen](int, int, int item) {
+    // The window takes the press as it begins.
+    auto take = QObject::connect(w.bar, &cSquareMultiButton::pressed, w.bar, [&seen, &w](int, int, int item) {
         seen << item;
-        return true;
-    };
-    QSignalSpy actions(w.bar, &cSquareMultiButton::Action);
+        w.bar->cancelPress();
+    });
+    QSignalSpy actions(w.bar, &cSquareMultiButton::itemToggled);
 
     QTest::mousePress(w.bar, Qt::LeftButton, {}, w.inside(2));
-    QVERIFY(!w.bar->bMouseDown);
-    QCOMPARE(w.bar->iMouseInButton, -1);
+    QVERIFY(!w.bar->isPressTracked());
+    QCOMPARE(w.bar->itemUnderPress(), -1);
     QTest::mouseMove(w.bar, w.inside(0));
     QTest::mouseRelease(w.bar, Qt::LeftButton, {}, w.inside(0));
 
     QCOMPARE(seen, QList<int>{2});
-    QCOMPARE(w.bar->bButtonVal, QList<bool>(3, false));
+    QCOMPARE(w.bar->values(), QList<bool>(3, false));
     QCOMPARE(actions.size(), 0);
 
-    // A handler that lets the press go on changes nothing else.
-    w.bar->MouseDown = [&seen](int, int, int item) {
-        seen << item;
-        return false;
-    };
+    // A receiver that lets the press go on changes nothing else.
+    QObject::disconnect(take);
+    QObject::connect(w.bar, &cSquareMultiButton::pressed, w.bar,
+                     [&seen](int, int, int item) { seen << item; });
     QTest::mouseClick(w.bar, Qt::LeftButton, {}, w.inside(0));
     QCOMPARE(seen, (QList<int>{2, 0}));
     QCOMPARE(actions.size(), 1);
@@ -340,7 +340,7 @@ void TestMultiButton::moveReportsPointer()
 {
     BarWindow w(100, {"a", "b", "c"});
     QVERIFY(w.showActive());
-    QSignalSpy moves(w.bar, &cSquareMultiButton::MouseMove);
+    QSignalSpy moves(w.bar, &cSquareMultiButton::pointerMoved);
     QTest::mouseMove(w.bar, QPoint(50, 7));
     QTRY_VERIFY(!moves.isEmpty());
     const QList<QVariant> last = moves.last();
@@ -413,7 +413,7 @@ void TestMultiButton::redrawRules()
         w.bar->DisableButtons(args);
         break;
     case Op::WriteValue:
-        w.bar->bButtonVal[args[0]] = true;
+        w.bar->setValue(args[0], true);
         break;
     case Op::Resume:
         w.bar->ResumeUpdates();
@@ -421,12 +421,12 @@ void TestMultiButton::redrawRules()
     case Op::PauseThenResume:
         w.bar->PauseUpdates();
         w.bar->ResumeUpdates();
-        QVERIFY(w.bar->bUpdating);
+        QVERIFY(w.bar->isUpdating());
         break;
     }
     QCoreApplication::processEvents();
 
-    QCOMPARE(w.bar->bButtonEnabled, enabled);
+    QCOMPARE(w.bar->enabledItems(), enabled);
     QCOMPARE(paints.count > 0, redraws);
 }
 
@@ -482,14 +482,14 @@ void TestMultiButton::washedOut()
 {
     // Items a (on), b (off), c (on but disabled).
     BarWindow w(99, {"+", "-", "+"});
-    w.bar->bButtonVal[0] = true;
-    w.bar->bButtonVal[2] = true;
+    w.bar->setValue(0, true);
+    w.bar->setValue(2, true);
     w.bar->EnableButton(2, false);
     QVERIFY(w.showActive());
     const QImage live = grabBar(w.bar);
     const int y = 15; // below the symbols, inside the bevel
     const auto pixelOf = [&](const QImage &image, int item) {
-        return rgbAt(image, w.bar->iButtonLeft[item] + 2, y);
+        return rgbAt(image, w.bar->itemLefts()[item] + 2, y);
     };
 
     // Row 14 of the bevel (y 15): on is blue, off grey; the disabled item is
@@ -504,7 +504,7 @@ void TestMultiButton::washedOut()
     QCOMPARE(rgbAt(live, 5, 0), Rgb(0x90, 0x90, 0x90));
     QCOMPARE(rgbAt(live, 0, 10), Rgb(0xA0, 0xA0, 0xA0));
     QCOMPARE(rgbAt(live, 98, 10), Rgb(0xA0, 0xA0, 0xA0));
-    QCOMPARE(rgbAt(live, w.bar->iButtonLeft[1] - 1, 10), Rgb(0xA0, 0xA0, 0xA0));
+    QCOMPARE(rgbAt(live, w.bar->itemLefts()[1] - 1, 10), Rgb(0xA0, 0xA0, 0xA0));
 
     // The whole control disabled (Test mode disables "Show Last Note"): every
     // item looks like the disabled one.
@@ -534,8 +534,8 @@ void TestMultiButton::golden()
     // An on, an off and a disabled item; symbols rather than captions keep
     // the picture free of the system's fonts.
     BarWindow w(99, {"+", "-", "+"});
-    w.bar->bButtonVal[0] = true;
-    w.bar->bButtonVal[2] = true;
+    w.bar->setValue(0, true);
+    w.bar->setValue(2, true);
     w.bar->EnableButton(2, false);
     QVERIFY(w.showActive());
     const QImage image = grabBar(w.bar);

@@ -1,10 +1,11 @@
 // Row options: the interval choice with All and None, Notes Only, Start on
 // C, Show Last Note, Cheat, and the alert when no interval is chosen.
-#include "QuizFixture.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
 #include "info/AlertWindow.h"
 #include "quiz/Window1.h"
+#include "QuizFixture.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
@@ -138,7 +139,7 @@ private Q_SLOTS:
     void notesOnlyFillsAndHidesTheIntervals()
     {
         clickItem(w->ui().checkbox2);
-        QVERIFY(w->ui().checkbox2->bButtonVal.value(0));
+        QVERIFY(w->ui().checkbox2->value(0));
         for (int i = 0; i < w->NumInts(); ++i) {
             QVERIFY(!w->ui().IntMenu[i]->isVisible());
             QVERIFY(!w->ui().IntBox[i]->isVisible());
@@ -169,7 +170,7 @@ private Q_SLOTS:
     {
         const int drawn = w->NOffset(0);
         clickItem(w->ui().BoxIntStartC);
-        QVERIFY(w->ui().BoxIntStartC->bButtonVal.value(0));
+        QVERIFY(w->ui().BoxIntStartC->value(0));
         QVERIFY(!w->ui().ButtonPlay->isEnabled());
         for (int round = 0; round < 20; ++round) {
             w->ui().ButtonNew->click();
@@ -186,12 +187,12 @@ private Q_SLOTS:
     {
         clickItem(w->ui().CheckBox1);
         StaffClass1 *last = w->ui().Staff[w->NumInts()];
-        QCOMPARE(last->indexi, w->ActualNote(w->NumInts() + 1) - 56);
-        QCOMPARE(last->noteColor, 0);
+        QCOMPARE(last->indexi(), w->ActualNote(w->NumInts() + 1) - 56);
+        QCOMPARE(last->noteColor(), 0);
         QVERIFY(w->Dirty());
         clickItem(w->ui().CheckBox1);
-        QCOMPARE(last->indexi, w->removeflat(w->ActualNote(1) - 56));
-        QCOMPARE(last->noteColor, 1);
+        QCOMPARE(last->indexi(), w->removeflat(w->ActualNote(1) - 56));
+        QCOMPARE(last->noteColor(), 1);
         QVERIFY(w->Dirty());
     }
 

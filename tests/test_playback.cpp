@@ -1,13 +1,17 @@
 // Playing a row: the order of its notes, the Play/Stop states, the lights,
 // tempo and repeat changes, and that no note is ever left sounding.
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "QuizFixture.h"
-
-#include "controls/SimpleControls.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QTimer>
 
 namespace {
 

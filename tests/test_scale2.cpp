@@ -3,7 +3,7 @@
 // hit-testing. The factor is set before the application exists.
 #include "app/Picture.h"
 #include "app/Pictures.h"
-#include "controls/SimpleControls.h"
+#include "controls/PictureCanvas.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
@@ -94,13 +94,13 @@ private Q_SLOTS:
     {
         // A click on the G4 line of a staff writes G4.
         QTest::mouseClick(w->ui().Staff[1], Qt::LeftButton, {}, QPoint(20, 52));
-        QCOMPARE(w->ui().Staff[1]->indexi, 67 - 56);
+        QCOMPARE(w->ui().Staff[1]->indexi(), 67 - 56);
         QCOMPARE(w->ui().Staff[1]->writtenNote(), QStringLiteral("G4"));
         // The sharp selector at its lower edge, the flat one just below it.
         QTest::mouseClick(w->ui().Staff[1], Qt::LeftButton, {}, QPoint(40, 39));
-        QCOMPARE(w->ui().Staff[1]->indexi, 68 - 56);
+        QCOMPARE(w->ui().Staff[1]->indexi(), 68 - 56);
         QTest::mouseClick(w->ui().Staff[1], Qt::LeftButton, {}, QPoint(40, 40));
-        QCOMPARE(w->ui().Staff[1]->indexi, 66 - 56);
+        QCOMPARE(w->ui().Staff[1]->indexi(), 66 - 56);
         // Middle C on the keyboard: the white key four octaves up.
         player->clear();
         QTest::mousePress(w->ui().Canvas2, Qt::LeftButton, {}, QPoint(4 + 4 * 109 + 7, 70));

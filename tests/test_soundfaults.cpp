@@ -1,6 +1,7 @@
 // The audio device going away while a row plays: the quiz goes on as before,
 // with its lights, its timing and its buttons, only without sound.
-#include "controls/SimpleControls.h"
+
+#include "controls/PictureCanvas.h"
 #include "quiz/Window1.h"
 #include "sound/FailingNotePlayer.h"
 #include "sound/RecordingNotePlayer.h"

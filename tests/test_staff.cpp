@@ -38,7 +38,7 @@ struct Staff
 {
     explicit Staff(int index = 3)
     {
-        staff = std::make_unique<StaffMember>(index, nullptr);
+        staff = std::make_unique<StaffClass1>(nullptr, index);
         staff->resize(51, 87);
         staff->runOpen();
         staff->show();
@@ -62,7 +62,7 @@ struct Staff
         QApplication::sendEvent(staff.get(), &move);
     }
 
-    std::unique_ptr<StaffMember> staff;
+    std::unique_ptr<StaffClass1> staff;
 };
 
 // Counts the paint events a widget receives.
@@ -141,26 +141,24 @@ void TestStaff::everyNoteIndex()
     QFETCH(QString, background);
 
     Staff s;
-    QCOMPARE(s.staff->NotetoMap(index), y);
-    QCOMPARE(s.staff->acci, acci);
-    QCOMPARE(pictureName(s.staff->p), background);
-
     // Set by the program, then read back the way a release reads it.
-    QSignalSpy changed(s.staff.get(), &StaffClass1::changed);
+    QSignalSpy changed(s.staff.get(), &StaffClass1::noteChanged);
     s.staff->setlistindex(-1); // something else first
     s.staff->setlistindex(index);
-    QCOMPARE(s.staff->noteColor, 0);
-    QCOMPARE(s.staff->LastY, y);
-    QCOMPARE(s.staff->LastDrawY, y);
-    QCOMPARE(s.staff->LastDrawX, 25);
-    QCOMPARE(s.staff->indexi, index);
+    QCOMPARE(s.staff->acci(), acci);
+    QCOMPARE(pictureName(s.staff->background()), background);
+    QCOMPARE(s.staff->noteColor(), 0);
+    QCOMPARE(s.staff->LastY(), y);
+    QCOMPARE(s.staff->LastDrawY(), y);
+    QCOMPARE(s.staff->LastDrawX(), 25);
+    QCOMPARE(s.staff->indexi(), index);
     QCOMPARE(s.staff->mapnote(), index);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.last().at(0).toInt(), 3);
 
     // A press and release on the note's own position commits the same index.
     s.click(25, y);
-    QCOMPARE(s.staff->indexi, index);
+    QCOMPARE(s.staff->indexi(), index);
     QCOMPARE(changed.count(), 3);
 }
 
@@ -194,13 +192,13 @@ void TestStaff::readingPositions()
 void TestStaff::greyGuideNote()
 {
     Staff s;
-    QSignalSpy changed(s.staff.get(), &StaffClass1::changed);
+    QSignalSpy changed(s.staff.get(), &StaffClass1::noteChanged);
     s.staff->setlistindex(-16); // the cleared state
-    QCOMPARE(s.staff->noteColor, 1);
-    QCOMPARE(s.staff->LastDrawY, 40);
-    QCOMPARE(s.staff->acci, 0);
-    QCOMPARE(pictureName(s.staff->p), QStringLiteral("NoSharpFlatStaff2"));
-    QCOMPARE(s.staff->indexi, 16);
+    QCOMPARE(s.staff->noteColor(), 1);
+    QCOMPARE(s.staff->LastDrawY(), 40);
+    QCOMPARE(s.staff->acci(), 0);
+    QCOMPARE(pictureName(s.staff->background()), QStringLiteral("NoSharpFlatStaff2"));
+    QCOMPARE(s.staff->indexi(), 16);
     QCOMPARE(changed.count(), 1);
 
     // The head of an upper-half note sits on its position: grey, not black.
@@ -209,12 +207,12 @@ void TestStaff::greyGuideNote()
 
     // The program keeps the colour when it moves the note with SetListIndexGrex.
     s.staff->SetListIndexGrex(20);
-    QCOMPARE(s.staff->noteColor, 1);
-    QCOMPARE(s.staff->LastDrawY, 32);
+    QCOMPARE(s.staff->noteColor(), 1);
+    QCOMPARE(s.staff->LastDrawY(), 32);
 
     // The student's first press on the staff turns it black.
     s.click(25, 44);
-    QCOMPARE(s.staff->noteColor, 0);
+    QCOMPARE(s.staff->noteColor(), 0);
     QVERIFY(isBlack(s.grab().pixel(23, 44)));
 }
 
@@ -288,25 +286,25 @@ void TestStaff::selectorClicks()
     for (int natural : {1, 4, 16, 27}) { // A3, C4, C5, B5
         Staff s;
         s.staff->setlistindex(-natural);
-        const int y = s.staff->LastY;
-        QSignalSpy changed(s.staff.get(), &StaffClass1::changed);
+        const int y = s.staff->LastY();
+        QSignalSpy changed(s.staff.get(), &StaffClass1::noteChanged);
         for (const QPoint &at : clicks) {
             s.press(at.x(), at.y());
-            QCOMPARE(s.staff->noteColor, 0);
+            QCOMPARE(s.staff->noteColor(), 0);
             QCOMPARE(changed.count(), 0); // nothing is reported before the release
             s.release(at.x(), at.y());
             QCOMPARE(changed.count(), 1);
             if (at.x() >= 37) {
-                QCOMPARE(s.staff->LastY, y); // the position stays
-                QCOMPARE(s.staff->indexi, natural + s.staff->acci);
+                QCOMPARE(s.staff->LastY(), y); // the position stays
+                QCOMPARE(s.staff->indexi(), natural + s.staff->acci());
             } else {
-                QCOMPARE(s.staff->LastY, staffgeometry::staffPosition(at.y()));
+                QCOMPARE(s.staff->LastY(), staffgeometry::staffPosition(at.y()));
             }
             changed.clear();
         }
-        QCOMPARE(s.staff->acci, acci);
-        QCOMPARE(pictureName(s.staff->p), background);
-        QCOMPARE(s.staff->indexi, s.staff->mapnote());
+        QCOMPARE(s.staff->acci(), acci);
+        QCOMPARE(pictureName(s.staff->background()), background);
+        QCOMPARE(s.staff->indexi(), s.staff->mapnote());
     }
 }
 
@@ -343,17 +341,17 @@ void TestStaff::dragging()
 
     Staff s;
     s.staff->setlistindex(16);
-    QSignalSpy changed(s.staff.get(), &StaffClass1::changed);
+    QSignalSpy changed(s.staff.get(), &StaffClass1::noteChanged);
     s.press(pressAt.x(), pressAt.y());
     for (const QPoint &at : moves)
         s.dragTo(at.x(), at.y());
-    QCOMPARE(s.staff->LastDrawY, drawY);
-    QCOMPARE(s.staff->LastY, staffY);
+    QCOMPARE(s.staff->LastDrawY(), drawY);
+    QCOMPARE(s.staff->LastY(), staffY);
     QCOMPARE(changed.count(), 0); // the note follows, only the release commits it
-    QCOMPARE(s.staff->indexi, 16);
+    QCOMPARE(s.staff->indexi(), 16);
     const QPoint last = moves.last();
     s.release(last.x(), last.y());
-    QCOMPARE(s.staff->indexi, index);
+    QCOMPARE(s.staff->indexi(), index);
     QCOMPARE(changed.count(), 1);
 }
 
@@ -381,17 +379,17 @@ void TestStaff::pressInStaffZone()
     QVERIFY(QTest::qWaitForWindowExposed(s.staff.get()));
     QCoreApplication::processEvents();
     PaintCounter paints(s.staff.get());
-    QSignalSpy changed(s.staff.get(), &StaffClass1::changed);
+    QSignalSpy changed(s.staff.get(), &StaffClass1::noteChanged);
     s.press(20, y);
-    QCOMPARE(s.staff->noteColor, 0);
-    QCOMPARE(s.staff->LastDrawY, drawY < 0 ? 40 : drawY);
+    QCOMPARE(s.staff->noteColor(), 0);
+    QCOMPARE(s.staff->LastDrawY(), drawY < 0 ? 40 : drawY);
     QCoreApplication::processEvents();
     QCOMPARE(paints.count > 0, drawY >= 0); // a press that moves nothing asks for no repaint
     s.release(20, y);
     // the release commits and notifies even when nothing moved
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().at(0).toInt(), 3);
-    QCOMPARE(s.staff->indexi, drawY < 0 ? 16 : staffgeometry::indexOf(drawY, 0));
+    QCOMPARE(s.staff->indexi(), drawY < 0 ? 16 : staffgeometry::indexOf(drawY, 0));
     if (drawY < 0) {
         // shown black from the next repaint on, at the same place
         const QImage after = s.grab();
@@ -464,22 +462,27 @@ void TestStaff::roundedCornersOnLastStaff()
 
     QWidget content;
     content.resize(753, 724);
-    int numInts = 1;
-    StaffMember first(0, &content);
-    StaffMember second(1, &content);
-    StaffMember third(2, &content);
-    StaffMember fourth(3, &content);
+    StaffClass1 first(&content, 0);
+    StaffClass1 second(&content, 1);
+    StaffClass1 third(&content, 2);
+    StaffClass1 fourth(&content, 3);
     first.setGeometry(40, 315, 51, 87);
     second.setGeometry(104, 315, 51, 87);
     third.setGeometry(upperVaried.x(), upperVaried.y(), 51, 87);
     fourth.setGeometry(lowerVaried.x(), lowerVaried.y(), 51, 87);
-    for (StaffMember *staff : {&first, &second, &third, &fourth}) {
-        staff->numIntsSource = [&numInts] { return numInts; };
+    for (StaffClass1 *staff : {&first, &second, &third, &fourth}) {
         staff->runOpen();
         staff->setlistindex(16);
     }
+    // The staff whose index is the number of intervals in use is the last
+    // of the row.
+    const auto setNumInts = [&](int numInts) {
+        for (StaffClass1 *staff : {&first, &second, &third, &fourth})
+            staff->setLastOfRow(staff->memberIndex() == numInts);
+    };
+    setNumInts(1);
 
-    auto hasCorners = [&](StaffMember &staff) {
+    auto hasCorners = [&](StaffClass1 &staff) {
         const QImage image = staff.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint at = staff.pos();
         for (const QPoint &p : uncovered)
@@ -488,7 +491,7 @@ void TestStaff::roundedCornersOnLastStaff()
         // the inner part of each corner stays white
         return isWhite(image.pixel(44, 4)) && isWhite(image.pixel(44, 82));
     };
-    auto plainCorners = [&](StaffMember &staff) {
+    auto plainCorners = [&](StaffClass1 &staff) {
         const QImage image = staff.grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const QPoint &p : uncovered)
             if (image.pixel(p) != plain.pixel(p))
@@ -501,17 +504,17 @@ void TestStaff::roundedCornersOnLastStaff()
     QVERIFY(hasCorners(second));
     QVERIFY(plainCorners(first));
     QVERIFY(plainCorners(third));
-    numInts = 0;
+    setNumInts(0);
     QVERIFY(hasCorners(first));
     QVERIFY(plainCorners(second));
-    numInts = 2;
+    setNumInts(2);
     QVERIFY(hasCorners(third));
     QVERIFY(plainCorners(first));
-    numInts = 3;
+    setNumInts(3);
     QVERIFY(hasCorners(fourth));
     QVERIFY(plainCorners(third));
-    numInts = 5;
-    for (StaffMember *staff : {&first, &second, &third, &fourth})
+    setNumInts(5);
+    for (StaffClass1 *staff : {&first, &second, &third, &fourth})
         QVERIFY(plainCorners(*staff));
 }
 
@@ -542,9 +545,9 @@ void TestStaff::goldenImages()
 
     QWidget content;
     content.resize(753, 724);
-    StaffMember staff(2, &content);
+    StaffClass1 staff(&content, 2);
     staff.setGeometry(168, 315, 51, 87);
-    staff.numIntsSource = [last] { return last ? 2 : 5; };
+    staff.setLastOfRow(last);
     staff.runOpen();
     content.show();
     for (int n : setIndexes)

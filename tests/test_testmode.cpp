@@ -1,13 +1,18 @@
 // Test mode: hidden ticks, Check, the score history with its times and
 // averages, Solve, and what switching between the modes resets.
-#include "QuizFixture.h"
-
 #include "app/Pictures.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/OvalControl.h"
+#include "controls/PressCheckBox.h"
+#include "QuizFixture.h"
+#include "staff/StaffClass1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 // The row played: 72 +4 76 -1 75 +2 77 -3 74 (four intervals in use).
@@ -53,7 +58,7 @@ private Q_SLOTS:
         Window1 *w = f.w;
         w->ui().BoxShow->setChecked(true);
         w->ui().BoxCheat->setChecked(true);
-        w->ui().CheckBox1->bButtonVal[0] = true;
+        w->ui().CheckBox1->setValue(0, true);
         QCOMPARE(w->content()->height(), 680);
         w->ui().RadioTest->setChecked(true);
         QCOMPARE(w->content()->height(), 538);
@@ -62,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(w->ui().Oval1->size(), QSize(0, 0));
         QVERIFY(!w->ui().BoxCheat->isChecked());
         QVERIFY(!w->ui().StaticText3->isVisible());
-        QVERIFY(!w->ui().CheckBox1->bButtonVal[0]);
+        QVERIFY(!w->ui().CheckBox1->value(0));
         QVERIFY(!w->ui().CheckBox1->isEnabled());
         for (QWidget *c : std::initializer_list<QWidget *>{
                  w->ui().StaticScore, w->ui().StaticText13, w->ui().StaticTestTime, w->ui().StaticAvTime,
@@ -229,7 +234,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(w->ui().IntMenu[i]->currentText(),
                      QString::fromStdString(w->ConvertInterval(RowInts[i])));
-            QCOMPARE(w->ui().Staff[i + 1]->indexi, RightNotes[i + 1] - 56);
+            QCOMPARE(w->ui().Staff[i + 1]->indexi(), RightNotes[i + 1] - 56);
             QVERIFY(w->ui().IntBox[i]->isChecked());
             QVERIFY(w->ui().NoteBox[i + 1]->isChecked());
         }
@@ -282,7 +287,7 @@ private Q_SLOTS:
     void notesOnlyCountsTheGivenIntervals()
     {
         Window1 *w = f.w;
-        w->ui().checkbox2->bButtonVal[0] = true;
+        w->ui().checkbox2->setValue(0, true);
         w->checkbox2_Action(0);
         CALL(newTestRow());
         for (int i = 0; i < 4; ++i)

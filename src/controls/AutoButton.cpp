@@ -68,38 +68,43 @@ std::unique_ptr<Picture> AutoButton::makeDisabledIcon(Picture *source) const
 
 void AutoButton::runOpen()
 {
-    Q_EMIT open();
-    if (!backdrop)
+    Q_EMIT opening();
+    if (!m_face)
         return;
-    enabledIcon = backdrop;
-    disabledIcon = makeDisabledIcon(backdrop);
+    m_enabledFace = m_face;
+    m_disabledFace = makeDisabledIcon(m_face);
     // Without a highlight picture the pressed face is a copy of the normal one.
-    pressedIcon = makePressedIcon(temp ? temp : enabledIcon);
+    m_pressedFace = makePressedIcon(m_highlight ? m_highlight : m_enabledFace);
     if (!isEnabled())
-        showFace(disabledIcon.get());
+        showFace(m_disabledFace.get());
 }
 
-Picture *AutoButton::pressedFace()
+Picture *AutoButton::highlightFace()
 {
-    if (!pressedIcon)
-        pressedIcon = makePressedIcon(enabledIcon);
-    return pressedIcon.get();
+    if (!m_pressedFace)
+        m_pressedFace = makePressedIcon(m_enabledFace);
+    return m_pressedFace.get();
+}
+
+void AutoButton::setFace(Picture *face)
+{
+    showFace(face);
 }
 
 void AutoButton::showFace(Picture *face)
 {
-    if (backdrop == face)
+    if (m_face == face)
         return;
-    backdrop = face;
+    m_face = face;
     update();
 }
 
 void AutoButton::paintEvent(QPaintEvent *)
 {
-    if (!backdrop)
+    if (!m_face)
         return;
     QPainter p(this);
-    backdrop->draw(p, 0, 0);
+    m_face->draw(p, 0, 0);
     if (hasFocus()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -111,21 +116,21 @@ void AutoButton::paintEvent(QPaintEvent *)
 void AutoButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
-    const bool wasNormal = backdrop == enabledIcon && enabledIcon;
-    if (!Toggle) {
+    const bool wasNormal = m_face == m_enabledFace && m_enabledFace;
+    if (!m_toggle) {
         if (wasNormal)
-            showFace(pressedFace());
+            showFace(highlightFace());
         return;
     }
-    toggleOn = !toggleOn;
-    showFace(wasNormal ? pressedFace() : enabledIcon);
+    m_toggledOn = !m_toggledOn;
+    showFace(wasNormal ? highlightFace() : m_enabledFace);
 }
 
 void AutoButton::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    if (isEnabled() && !Toggle && enabledIcon)
-        showFace(enabledIcon);
+    if (isEnabled() && !m_toggle && m_enabledFace)
+        showFace(m_enabledFace);
 }
 
 void AutoButton::mousePressEvent(QMouseEvent *event)
@@ -134,43 +139,43 @@ void AutoButton::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    const bool wasNormal = backdrop == enabledIcon && enabledIcon;
-    if (!Toggle) {
+    const bool wasNormal = m_face == m_enabledFace && m_enabledFace;
+    if (!m_toggle) {
         if (wasNormal)
-            showFace(pressedFace());
+            showFace(highlightFace());
         m_tracking = true;
-        Q_EMIT MouseDown();
+        Q_EMIT pressed();
         return;
     }
-    toggleOn = !toggleOn;
+    m_toggledOn = !m_toggledOn;
     if (!wasNormal) {
         // A press on a toggle that is on turns it off at once.
-        showFace(enabledIcon);
+        showFace(m_enabledFace);
         m_tracking = false;
-        Q_EMIT MouseDown();
-        Q_EMIT MouseUp();
+        Q_EMIT pressed();
+        Q_EMIT released();
         return;
     }
-    showFace(pressedFace());
+    showFace(highlightFace());
     m_tracking = true;
-    Q_EMIT MouseDown();
+    Q_EMIT pressed();
 }
 
 void AutoButton::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_tracking || !enabledIcon)
+    if (!m_tracking || !m_enabledFace)
         return;
     const QPoint p = pointerPixel(event);
     const int w = width();
     const int h = height();
     // Pixel row and column 0 count neither as inside nor as outside here.
-    if (backdrop == pressedIcon.get() && (p.x() < 0 || p.x() > w || p.y() < 0 || p.y() > h)) {
-        showFace(enabledIcon);
-        toggleOn = false;
+    if (m_face == m_pressedFace.get() && (p.x() < 0 || p.x() > w || p.y() < 0 || p.y() > h)) {
+        showFace(m_enabledFace);
+        m_toggledOn = false;
     }
-    if (backdrop == enabledIcon && p.x() > 0 && p.x() < w && p.y() > 0 && p.y() < h) {
-        showFace(pressedFace());
-        toggleOn = true;
+    if (m_face == m_enabledFace && p.x() > 0 && p.x() < w && p.y() > 0 && p.y() < h) {
+        showFace(highlightFace());
+        m_toggledOn = true;
     }
 }
 
@@ -186,9 +191,9 @@ void AutoButton::mouseReleaseEvent(QMouseEvent *event)
     const QPoint p = pointerPixel(event);
     if (p.x() < 1 || p.x() >= width() || p.y() < 1 || p.y() >= height())
         return;
-    if (isEnabled() && !Toggle && enabledIcon)
-        showFace(enabledIcon);
-    Q_EMIT Action();
+    if (isEnabled() && !m_toggle && m_enabledFace)
+        showFace(m_enabledFace);
+    Q_EMIT clicked();
 }
 
 void AutoButton::keyPressEvent(QKeyEvent *event)
@@ -201,7 +206,7 @@ void AutoButton::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (!isEnabled())
         return;
-    Q_EMIT MouseDown();
-    Q_EMIT MouseUp();
-    Q_EMIT Action();
+    Q_EMIT pressed();
+    Q_EMIT released();
+    Q_EMIT clicked();
 }

@@ -43,79 +43,94 @@ cSquareMultiButton::~cSquareMultiButton() = default;
 
 void cSquareMultiButton::runOpen()
 {
-    iMouseInButton = -1;
+    m_itemUnderPress = -1;
     if (height() != BarHeight)
         setFixedHeight(BarHeight);
-    bUpdating = false;
-    Q_EMIT Open();
+    m_updating = false;
+    Q_EMIT opening();
 
     QImage veil(1, 1, QImage::Format_ARGB32);
     veil.fill(Qt::white);
     QImage veilMask(1, 1, QImage::Format_Grayscale8);
     veilMask.fill(QColor(0x7F, 0x7F, 0x7F));
-    pDis = Picture(veil);
-    pDis.setMask(veilMask);
+    m_veil = Picture(veil);
+    m_veil.setMask(veilMask);
 
     Render();
-    bUpdating = true;
+    m_updating = true;
 }
 
 // ---- items ---------------------------------------------------------------
 
 void cSquareMultiButton::insertEntry(int index, const QString &text, Picture *picture)
 {
-    sName.insert(index, text);
-    iButtonLeft.insert(index, 0);
-    iButtonWidth.insert(index, 0);
-    iNameX.insert(index, 0);
-    bButtonEnabled.insert(index, true);
-    pButtonIcon.insert(index, picture);
-    bButtonVal.insert(index, false);
+    m_captions.insert(index, text);
+    m_lefts.insert(index, 0);
+    m_widths.insert(index, 0);
+    m_captionX.insert(index, 0);
+    m_enabled.insert(index, true);
+    m_icons.insert(index, picture);
+    m_values.insert(index, false);
     changed();
 }
 
 void cSquareMultiButton::Additem(const QString &text)
 {
-    insertEntry(static_cast<int>(sName.size()), text, nullptr);
+    insertEntry(static_cast<int>(m_captions.size()), text, nullptr);
 }
 
 void cSquareMultiButton::AddItem(Picture *picture)
 {
-    insertEntry(static_cast<int>(sName.size()), QString(), picture);
+    insertEntry(static_cast<int>(m_captions.size()), QString(), picture);
 }
 
 void cSquareMultiButton::InsertItem(const QString &text, int index)
 {
-    if (index >= 0 && index <= sName.size())
+    if (index >= 0 && index <= m_captions.size())
         insertEntry(index, text, nullptr);
 }
 
 void cSquareMultiButton::InsertItem(Picture *picture, int index)
 {
-    if (index >= 0 && index <= sName.size())
+    if (index >= 0 && index <= m_captions.size())
         insertEntry(index, QString(), picture);
 }
 
 void cSquareMultiButton::RemoveItem(int index)
 {
-    if (index < 0 || index >= sName.size())
+    if (index < 0 || index >= m_captions.size())
         return;
-    sName.removeAt(index);
-    iButtonLeft.removeAt(index);
-    iButtonWidth.removeAt(index);
-    iNameX.removeAt(index);
-    bButtonEnabled.removeAt(index);
-    pButtonIcon.removeAt(index);
-    bButtonVal.removeAt(index);
+    m_captions.removeAt(index);
+    m_lefts.removeAt(index);
+    m_widths.removeAt(index);
+    m_captionX.removeAt(index);
+    m_enabled.removeAt(index);
+    m_icons.removeAt(index);
+    m_values.removeAt(index);
     changed();
+}
+
+void cSquareMultiButton::setItemIcon(int index, Picture *picture)
+{
+    if (index < 0 || index >= m_icons.size() || m_icons[index] == picture)
+        return;
+    m_icons[index] = picture;
+    changed();
+}
+
+void cSquareMultiButton::setValue(int index, bool on)
+{
+    if (index < 0 || index >= m_values.size())
+        return;
+    m_values[index] = on;
 }
 
 void cSquareMultiButton::EnableButton(int index, bool enabled)
 {
-    if (index < 0 || index >= bButtonEnabled.size() || bButtonEnabled[index] == enabled)
+    if (index < 0 || index >= m_enabled.size() || m_enabled[index] == enabled)
         return;
-    bButtonEnabled[index] = enabled;
-    if (bUpdating)
+    m_enabled[index] = enabled;
+    if (m_updating)
         redraw();
 }
 
@@ -123,8 +138,8 @@ bool cSquareMultiButton::setEnabledItems(const QList<int> &indices, bool enabled
 {
     bool any = false;
     for (int index : indices) {
-        if (index >= 0 && index < bButtonEnabled.size() && bButtonEnabled[index] != enabled) {
-            bButtonEnabled[index] = enabled;
+        if (index >= 0 && index < m_enabled.size() && m_enabled[index] != enabled) {
+            m_enabled[index] = enabled;
             any = true;
         }
     }
@@ -133,34 +148,34 @@ bool cSquareMultiButton::setEnabledItems(const QList<int> &indices, bool enabled
 
 void cSquareMultiButton::EnableButtons(const QList<int> &indices)
 {
-    if (setEnabledItems(indices, true) && bUpdating)
+    if (setEnabledItems(indices, true) && m_updating)
         redraw();
 }
 
 void cSquareMultiButton::DisableButtons(const QList<int> &indices)
 {
-    if (setEnabledItems(indices, false) && bUpdating)
+    if (setEnabledItems(indices, false) && m_updating)
         redraw();
 }
 
 void cSquareMultiButton::PauseUpdates()
 {
-    bUpdating = false;
+    m_updating = false;
 }
 
 void cSquareMultiButton::ResumeUpdates()
 {
-    if (bUpdating) {
+    if (m_updating) {
         redraw();
         return;
     }
-    bUpdating = true;
+    m_updating = true;
     Render();
 }
 
 void cSquareMultiButton::changed()
 {
-    if (bUpdating)
+    if (m_updating)
         Render();
 }
 
@@ -180,27 +195,27 @@ QFont cSquareMultiButton::captionFont() const
 
 void cSquareMultiButton::Render()
 {
-    for (int i = 0; i < sName.size(); ++i) {
-        const bool symbol = sName[i] == QLatin1String("+") || sName[i] == QLatin1String("-");
-        if (symbol && pButtonIcon.value(i) == nullptr) {
-            m_symbols.push_back(MakeSymbol(sName[i] == QLatin1String("+")));
-            pButtonIcon[i] = m_symbols.back().get();
+    for (int i = 0; i < m_captions.size(); ++i) {
+        const bool symbol = m_captions[i] == QLatin1String("+") || m_captions[i] == QLatin1String("-");
+        if (symbol && m_icons.value(i) == nullptr) {
+            m_symbols.push_back(MakeSymbol(m_captions[i] == QLatin1String("+")));
+            m_icons[i] = m_symbols.back().get();
         }
     }
 
     const QFontMetrics metrics(captionFont());
     const int h = height();
-    iNameY = static_cast<int>(std::trunc(h / 2.0 + metrics.height() / 2.0 - 2));
+    m_captionY = static_cast<int>(std::trunc(h / 2.0 + metrics.height() / 2.0 - 2));
 
-    const auto n = sName.size();
+    const auto n = m_captions.size();
     int x = 0;
     for (int i = 0; i < n; ++i) {
         int w = static_cast<int>(std::trunc(static_cast<double>(width()) / static_cast<double>(n)));
         w = std::max(w, MinItemWidth);
-        iButtonWidth[i] = w;
-        iButtonLeft[i] = x;
-        const int captionWidth = metrics.horizontalAdvance(sName[i]);
-        iNameX[i] = static_cast<int>(std::trunc(w / 2.0 - captionWidth / 2.0 + x + 1));
+        m_widths[i] = w;
+        m_lefts[i] = x;
+        const int captionWidth = metrics.horizontalAdvance(m_captions[i]);
+        m_captionX[i] = static_cast<int>(std::trunc(w / 2.0 - captionWidth / 2.0 + x + 1));
         x += w + 1; // one pixel for the separator
     }
 }
@@ -220,22 +235,22 @@ void cSquareMultiButton::Draw(QPainter &g)
     const int w = width();
     const int h = height();
     const bool live = isLive();
-    for (int i = 0; i < sName.size(); ++i) {
-        const bool enabled = bButtonEnabled.value(i, true);
-        const int left = iButtonLeft.value(i);
-        const int itemWidth = iButtonWidth.value(i);
-        const QColor colour = live && enabled && bButtonVal.value(i) ? OnColour : OffColour;
+    for (int i = 0; i < m_captions.size(); ++i) {
+        const bool enabled = m_enabled.value(i, true);
+        const int left = m_lefts.value(i);
+        const int itemWidth = m_widths.value(i);
+        const QColor colour = live && enabled && m_values.value(i) ? OnColour : OffColour;
         FillBevelRect(g, left, 1, itemWidth, h - 2, colour);
-        if (Picture *icon = pButtonIcon.value(i)) {
+        if (Picture *icon = m_icons.value(i)) {
             icon->draw(g, left + 4, 4);
         } else {
             g.setRenderHint(QPainter::TextAntialiasing, true);
             g.setPen(Qt::black);
-            g.drawText(iNameX.value(i), iNameY, sName[i]);
+            g.drawText(m_captionX.value(i), m_captionY, m_captions[i]);
             g.setRenderHint(QPainter::TextAntialiasing, false);
         }
-        if (!(live && enabled) && !pDis.image().isNull())
-            pDis.draw(g, QRect(left, 1, itemWidth, h - 2));
+        if (!(live && enabled) && !m_veil.image().isNull())
+            m_veil.draw(g, QRect(left, 1, itemWidth, h - 2));
     }
 
     g.setPen(TopLineColour);
@@ -244,8 +259,8 @@ void cSquareMultiButton::Draw(QPainter &g)
     g.setBrush(Qt::NoBrush);
     // The outline's bottom edge falls one pixel below the bar, as designed.
     g.drawRect(0, 1, w - 1, h - 1);
-    for (int i = 1; i < iButtonLeft.size(); ++i)
-        g.drawLine(iButtonLeft[i] - 1, 1, iButtonLeft[i] - 1, h - 2);
+    for (int i = 1; i < m_lefts.size(); ++i)
+        g.drawLine(m_lefts[i] - 1, 1, m_lefts[i] - 1, h - 2);
 }
 
 void cSquareMultiButton::FillBevelRect(QPainter &g, int x, int y, int w, int h,
@@ -317,19 +332,19 @@ void cSquareMultiButton::paintEvent(QPaintEvent *)
         setFixedHeight(BarHeight);
     QPainter g(this);
     Draw(g);
-    if (hasFocus() && m_keyItem < iButtonLeft.size()) {
+    if (hasFocus() && m_keyItem < m_lefts.size()) {
         // The item the keyboard works on is framed in the highlight colour.
         g.setRenderHint(QPainter::Antialiasing, false);
         g.setPen(QPen(palette().color(QPalette::Highlight), 2));
         g.setBrush(Qt::NoBrush);
-        g.drawRect(QRect(iButtonLeft[m_keyItem] + 1, 2, iButtonWidth.value(m_keyItem) - 2,
+        g.drawRect(QRect(m_lefts[m_keyItem] + 1, 2, m_widths.value(m_keyItem) - 2,
                          height() - 4));
     }
 }
 
 void cSquareMultiButton::keyPressEvent(QKeyEvent *event)
 {
-    const int count = static_cast<int>(bButtonVal.size());
+    const int count = static_cast<int>(m_values.size());
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -342,9 +357,9 @@ void cSquareMultiButton::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Select:
-        if (m_keyItem < count && bButtonEnabled.value(m_keyItem) && isEnabled()) {
-            bButtonVal[m_keyItem] = !bButtonVal[m_keyItem];
-            Q_EMIT Action(m_keyItem);
+        if (m_keyItem < count && m_enabled.value(m_keyItem) && isEnabled()) {
+            m_values[m_keyItem] = !m_values[m_keyItem];
+            Q_EMIT itemToggled(m_keyItem);
             redraw();
         }
         break;
@@ -368,15 +383,15 @@ void cSquareMultiButton::MouseIn(int x, int y)
 {
     int hit = -1;
     if (y >= 0 && y <= height()) {
-        for (int i = 0; i < iButtonLeft.size(); ++i) {
-            if (iButtonLeft[i] < x && x < iButtonLeft[i] + iButtonWidth.value(i)) {
+        for (int i = 0; i < m_lefts.size(); ++i) {
+            if (m_lefts[i] < x && x < m_lefts[i] + m_widths.value(i)) {
                 hit = i;
                 break;
             }
         }
     }
-    if (bMouseDown && hit != iMouseInButton) {
-        iMouseInButton = hit;
+    if (m_pressTracked && hit != m_itemUnderPress) {
+        m_itemUnderPress = hit;
         redraw();
     }
 }
@@ -388,13 +403,16 @@ void cSquareMultiButton::mousePressEvent(QMouseEvent *event)
         return;
     }
     const QPoint p = pointerPixel(event);
-    bMouseDown = true;
-    iMouseInButton = -1;
+    m_pressTracked = true;
+    m_itemUnderPress = -1;
     MouseIn(p.x(), p.y());
-    if (MouseDown && MouseDown(p.x(), p.y(), iMouseInButton)) {
-        bMouseDown = false;
-        iMouseInButton = -1;
-    }
+    Q_EMIT pressed(p.x(), p.y(), m_itemUnderPress);
+}
+
+void cSquareMultiButton::cancelPress()
+{
+    m_pressTracked = false;
+    m_itemUnderPress = -1;
 }
 
 void cSquareMultiButton::mouseMoveEvent(QMouseEvent *event)
@@ -402,7 +420,7 @@ void cSquareMultiButton::mouseMoveEvent(QMouseEvent *event)
     const QPoint p = pointerPixel(event);
     MouseIn(p.x(), p.y());
     if (event->buttons() == Qt::NoButton)
-        Q_EMIT MouseMove(p.x(), p.y(), iMouseInButton);
+        Q_EMIT pointerMoved(p.x(), p.y(), m_itemUnderPress);
 }
 
 void cSquareMultiButton::mouseReleaseEvent(QMouseEvent *event)
@@ -411,14 +429,14 @@ void cSquareMultiButton::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    const int item = iMouseInButton;
-    bMouseDown = false;
+    const int item = m_itemUnderPress;
+    m_pressTracked = false;
     // A release over no item (or after the window took the press) does nothing.
-    if (item < 0 || item >= bButtonVal.size())
+    if (item < 0 || item >= m_values.size())
         return;
-    bButtonVal[item] = !bButtonVal[item];
-    if (bButtonEnabled.value(item)) {
-        Q_EMIT Action(item);
+    m_values[item] = !m_values[item];
+    if (m_enabled.value(item)) {
+        Q_EMIT itemToggled(item);
         redraw();
     }
 }

@@ -1,7 +1,7 @@
 #include "info/AlertWindow.h"
 
 #include "app/Pictures.h"
-#include "controls/SimpleControls.h"
+#include "controls/MouseTransparent.h"
 #include "info/BackdropPanel.h"
 
 #include <QApplication>

@@ -2,7 +2,8 @@
 
 #include "app/Picture.h"
 #include "app/Pictures.h"
-#include "controls/SimpleControls.h"
+#include "controls/MouseTransparent.h"
+#include "controls/PictureCanvas.h"
 #include "controls/StaticURL.h"
 #include "info/BackdropPanel.h"
 

@@ -4,13 +4,15 @@
 
 #include "app/Picture.h"
 #include "app/Pictures.h"
-#include "controls/SimpleControls.h"
+#include "controls/LineControl.h"
+#include "controls/MouseTransparent.h"
+#include "controls/PictureCanvas.h"
 #include "info/AquaAboutBox.h"
 #include "info/BackdropPanel.h"
 #include "info/License.h"
 #include "info/ManualPages.h"
 #include "info/ManualText.h"
-#include "quiz/InstrumentList.h"
+#include "sound/GeneralMidi.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -105,7 +107,7 @@ QString instrumentColumn(int column)
 {
     QStringList names;
     for (int program = column * 32 + 1; program <= column * 32 + 32; ++program)
-        names << InstrumentList::instrumentName(program);
+        names << QLatin1String(generalmidi::instrumentName(program));
     return names.join(QLatin1Char('\n'));
 }
 } // namespace
@@ -199,7 +201,7 @@ void InfoWindow::createPages()
             return false;
         const QFontMetrics metrics(f);
         for (int program = 1; program <= 128; ++program)
-            if (metrics.horizontalAdvance(InstrumentList::instrumentName(program)) >
+            if (metrics.horizontalAdvance(QLatin1String(generalmidi::instrumentName(program))) >
                 columnWidth[(program - 1) / 32])
                 return false;
         return true;

@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "app/Theme.h"
+#include "sound/GeneralMidi.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,138 +18,6 @@
 #include <utility>
 
 namespace {
-
-// General MIDI programs 1 to 128, as the list shows them.
-constexpr const char *InstrumentNames[InstrumentList::Count] = {
-    "Acoustic Grand Piano",
-    "Bright Acoustic Piano",
-    "Electric Grand Piano",
-    "Honkytonk Piano",
-    "Rhodes Piano",
-    "Chorused Piano",
-    "Harpsichord",
-    "Clavinet",
-    "Celesta",
-    "Glockenspiel",
-    "Music Box",
-    "Vibraphone",
-    "Marimba",
-    "Xylophone",
-    "Tubular Bells",
-    "Dulcimer",
-    "Hammond Organ",
-    "Percussive Organ",
-    "Rock Organ",
-    "Church Organ",
-    "Reed Organ",
-    "Accordion",
-    "Harmonica",
-    "Tango Accordion",
-    "Acoustic Nylon Guitar",
-    "Acoustic Steel Guitar",
-    "Electric Jazz Guitar",
-    "Electric Clean Guitar",
-    "Electric Guitar Muted",
-    "Overdriven Guitar",
-    "Distortion Guitar",
-    "Guitar Harmonics",
-    "Acoustic Fretless Bass",
-    "Electric Bass Fingered",
-    "Electric Bass Picked",
-    "Fretless Bass",
-    "Slap Bass 1",
-    "Slap Bass 2",
-    "Synth Bass 1",
-    "Synth Bass 2",
-    "Violin",
-    "Viola",
-    "Cello",
-    "Contrabass",
-    "Tremolo Strings",
-    "Pizzicato Strings",
-    "Orchestra Harp",
-    "Timpani",
-    "Acoustic String Ens.",
-    "Acoustic String Ens. 2",
-    "Synth Strings 1",
-    "Synth Strings 2",
-    "Aah Choir",
-    "Ooh Choir",
-    "SynthVox",
-    "Orchestra Hit",
-    "Trumpet",
-    "Trombone",
-    "Tuba",
-    "Muted Trumpet",
-    "French Horn",
-    "Brass Section",
-    "Synth Brass 1",
-    "Synth Brass 2",
-    "Soprano Sax",
-    "Alto Sax",
-    "Tenor Sax",
-    "Baritone Sax",
-    "Oboe",
-    "English Horn",
-    "Bassoon",
-    "Clarinet",
-    "Piccolo",
-    "Flute",
-    "Recorder",
-    "Pan Flute",
-    "Bottle Blow",
-    "Shakuhachi",
-    "Whistle",
-    "Ocarina",
-    "Square Wave",
-    "Saw Wave",
-    "Calliope",
-    "Chiffer",
-    "Charang",
-    "Solo Vox",
-    "5th Saw Wave",
-    "Bass & Lead",
-    "Fantasy",
-    "Warm",
-    "Polysynth",
-    "Choir",
-    "Bowed",
-    "Metal",
-    "Halo",
-    "Sweep",
-    "Ice Rain",
-    "Sound Tracks",
-    "Crystal",
-    "Atmosphere",
-    "Brightness",
-    "Goblins",
-    "Echoes",
-    "Space",
-    "Sitar",
-    "Banjo",
-    "Shamisen",
-    "Koto",
-    "Kalimba",
-    "Bag Pipe",
-    "Fiddle",
-    "Shannai",
-    "Tinkle Bell",
-    "Agogo",
-    "Steel Drums",
-    "Woodblock",
-    "Timpani",
-    "Melodic Tom",
-    "Synth Drum",
-    "Reverse Cymbal",
-    "Guitar Fret Noise",
-    "Breath Noise",
-    "Seashore",
-    "Bird Tweet",
-    "Telephone Ring",
-    "Helicopter",
-    "Applause",
-    "Gunshot",
-};
 
 const QColor CellColour(0xBC, 0xC8, 0xF6);
 const QColor BorderColour(0x9A, 0x9A, 0x9A);
@@ -212,7 +81,7 @@ InstrumentList::InstrumentList(QWidget *parent) : QListWidget(parent)
     f.setPixelSize(10);
     setFont(f);
 
-    setItemDelegate(new InstrumentDelegate(this, [this] { return highlighted(); }));
+    setItemDelegate(new InstrumentDelegate(this, [this] { return m_highlight; }));
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -247,17 +116,10 @@ InstrumentList::InstrumentList(QWidget *parent) : QListWidget(parent)
     });
 }
 
-QString InstrumentList::instrumentName(int program)
-{
-    if (program < 1 || program > Count)
-        return {};
-    return QString::fromLatin1(InstrumentNames[program - 1]);
-}
-
 void InstrumentList::runOpen()
 {
     for (int program = 1; program <= Count; ++program)
-        addItem(QStringLiteral("  ") + instrumentName(program));
+        addItem(QStringLiteral("  ") + QLatin1String(generalmidi::instrumentName(program)));
 }
 
 void InstrumentList::setDragRepeatInterval(int ms)
@@ -270,19 +132,13 @@ void InstrumentList::setDragRepeatInterval(int ms)
     m_dragRepeat->setInterval(ms);
 }
 
-int InstrumentList::highlighted() const
-{
-    return highlight ? *highlight : m_ownHighlight;
-}
-
-void InstrumentList::setHighlight(int row)
+void InstrumentList::setHighlightedRow(int row)
 {
     // Whatever the pointer does, the highlight names one of the 128 rows.
     row = std::clamp(row, 0, Count - 1);
-    if (highlight)
-        *highlight = row;
-    else
-        m_ownHighlight = row;
+    if (row == m_highlight)
+        return;
+    m_highlight = row;
     viewport()->update();
 }
 
@@ -310,7 +166,7 @@ void InstrumentList::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_pressTaken = true;
-    setHighlight(rowAt(p.y()));
+    setHighlightedRow(rowAt(p.y()));
 }
 
 void InstrumentList::mouseDoubleClickEvent(QMouseEvent *event)
@@ -331,13 +187,13 @@ void InstrumentList::MouseDrag(int x, int y)
         return;
     QScrollBar *bar = verticalScrollBar();
     if (0 < y && y < height()) {
-        setHighlight(rowAt(y));
+        setHighlightedRow(rowAt(y));
     } else if (y < 0) {
         bar->setValue(bar->value() - 1);
-        setHighlight(bar->value());
+        setHighlightedRow(bar->value());
     } else if (y > height()) {
         bar->setValue(bar->value() + 1);
-        setHighlight(bar->value() + VisibleRows - 1);
+        setHighlightedRow(bar->value() + VisibleRows - 1);
     }
 }
 
@@ -362,7 +218,7 @@ void InstrumentList::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_pressTaken = false;
     m_dragRepeat->stop();
-    Q_EMIT InstrumentChanged(highlighted() + 1);
+    Q_EMIT InstrumentChanged(m_highlight + 1);
 }
 
 void InstrumentList::paintEvent(QPaintEvent *event)
@@ -387,7 +243,7 @@ void InstrumentList::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const int row = highlighted();
+    const int row = m_highlight;
     int next = row;
     switch (event->key()) {
     case Qt::Key_Up: next = row - 1; break;
@@ -403,9 +259,9 @@ void InstrumentList::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    setHighlight(next);
-    scrollToItem(item(highlighted()));
-    Q_EMIT InstrumentChanged(highlighted() + 1);
+    setHighlightedRow(next);
+    scrollToItem(item(m_highlight));
+    Q_EMIT InstrumentChanged(m_highlight + 1);
 }
 
 bool InstrumentList::event(QEvent *event)

@@ -7,8 +7,8 @@ class QTimer;
 
 // The list of the 128 General MIDI instruments. It paints its rows itself and
 // does not use its own selection for the choice: a press highlights the row
-// under the pointer (the window's Highlight), dragging moves the highlight and
-// scrolls past either end, and the release sets the instrument.
+// under the pointer, dragging moves the highlight and scrolls past either end,
+// and the release sets the instrument.
 class InstrumentList : public QListWidget
 {
     Q_OBJECT
@@ -21,16 +21,13 @@ public:
     static constexpr int CellWidth = 154;
     static constexpr int Count = 128;
 
-    // The highlighted row lives in the window; the list reads and writes it here.
-    int *highlight = nullptr;
-
-    // The highlighted row (0 = the first instrument).
-    int highlightedRow() const { return highlighted(); }
+    // The highlighted row (0 = the first instrument), the window's Highlight.
+    // Setting it, always one of the 128 rows, changes no instrument.
+    int highlightedRow() const { return m_highlight; }
+    void setHighlightedRow(int row);
 
     // The opening step: adds the 128 rows.
     void runOpen();
-
-    static QString instrumentName(int program); // 1..128
 
     // The row under a point given in the list's own coordinates.
     int rowAt(int y) const;
@@ -57,11 +54,9 @@ protected:
 private:
     QPoint inList(const QMouseEvent *event) const;
     void MouseDrag(int x, int y);
-    void setHighlight(int row);
-    int highlighted() const;
     QColor borderColour() const;
 
-    int m_ownHighlight = 0;       // used until the window hands in its own
+    int m_highlight = 0;
     bool m_pressTaken = false;
     QPoint m_lastDrag;
     QTimer *m_dragRepeat = nullptr;

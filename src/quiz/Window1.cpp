@@ -6,8 +6,11 @@
 #include "app/Pictures.h"
 #include "app/Theme.h"
 #include "controls/AutoButton.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Window1Content.h"
 #include "sound/NotePlayer.h"
@@ -38,9 +41,8 @@ constexpr int DesignHeight = 724;
 // The program's own controls that press themselves on Return.
 bool pressesOnReturn(QWidget *focus)
 {
-    if (auto *box = qobject_cast<PressCheckBox *>(focus))
-        return box->takesPress;
-    return qobject_cast<cSquareMultiButton *>(focus) || qobject_cast<AutoButton *>(focus);
+    return qobject_cast<PressCheckBox *>(focus) || qobject_cast<cSquareMultiButton *>(focus) ||
+           qobject_cast<AutoButton *>(focus);
 }
 } // namespace
 
@@ -92,6 +94,7 @@ Window1::Window1(Services services)
     m_player = m_services.player.get();
 
     m_ui.setupUi(m_content, this);
+    m_ui.Staff[0]->setLastOfRow(true); // no interval in use yet
     connectHandlers();
     runControlOpens();
     setUpAccess();
@@ -160,8 +163,7 @@ void Window1::connectHandlers()
 {
     const Window1Ui &u = m_ui;
     for (int k = 0; k <= 10; ++k) {
-        u.Staff[k]->numIntsSource = [this] { return NumInts(); };
-        connect(u.Staff[k], &StaffClass1::changed, this, [this](int member) { Staff_Change(member); });
+        connect(u.Staff[k], &StaffClass1::noteChanged, this, [this](int member) { Staff_Change(member); });
     }
     connect(u.ButtonNew, &QPushButton::clicked, this, &Window1::ButtonNew_Action);
     connect(u.ButtonPlay, &QPushButton::clicked, this, &Window1::ButtonPlay_Action);
@@ -216,14 +218,14 @@ void Window1::connectHandlers()
                 [this, i](int x, int y) { IntSelBox_MouseUp(i, x, y); });
         connect(u.IntSelBox[i], &QCheckBox::toggled, this, [this, i] { IntSelBox_Action(i); });
     }
-    connect(u.checkbox2, &cSquareMultiButton::Open, this, &Window1::checkbox2_Open);
-    connect(u.BoxIntStartC, &cSquareMultiButton::Open, this, &Window1::BoxIntStartC_Open);
-    connect(u.CheckBox1, &cSquareMultiButton::Open, this, &Window1::CheckBox1_Open);
-    connect(u.checkbox2, &cSquareMultiButton::Action, this, &Window1::checkbox2_Action);
-    connect(u.BoxIntStartC, &cSquareMultiButton::Action, this, &Window1::BoxIntStartC_Action);
-    connect(u.CheckBox1, &cSquareMultiButton::Action, this, &Window1::CheckBox1_Action);
-    connect(u.AutoButton1, &AutoButton::MouseDown, this, &Window1::AutoButton1_MouseDown);
-    connect(u.AutoButton1, &AutoButton::open, this, &Window1::AutoButton1_open);
+    connect(u.checkbox2, &cSquareMultiButton::opening, this, &Window1::checkbox2_Open);
+    connect(u.BoxIntStartC, &cSquareMultiButton::opening, this, &Window1::BoxIntStartC_Open);
+    connect(u.CheckBox1, &cSquareMultiButton::opening, this, &Window1::CheckBox1_Open);
+    connect(u.checkbox2, &cSquareMultiButton::itemToggled, this, &Window1::checkbox2_Action);
+    connect(u.BoxIntStartC, &cSquareMultiButton::itemToggled, this, &Window1::BoxIntStartC_Action);
+    connect(u.CheckBox1, &cSquareMultiButton::itemToggled, this, &Window1::CheckBox1_Action);
+    connect(u.AutoButton1, &AutoButton::pressed, this, &Window1::AutoButton1_MouseDown);
+    connect(u.AutoButton1, &AutoButton::opening, this, &Window1::AutoButton1_open);
     // The box shows the one Mouse Tips switch, which the Stats window and
     // the menus follow too.
     connect(u.BoxMouse, &QCheckBox::toggled, &MouseTips::instance(), &MouseTips::setOn);
@@ -236,7 +238,7 @@ void Window1::connectHandlers()
 
 void Window1::runControlOpens()
 {
-    for (StaffMember *staff : m_ui.Staff)
+    for (StaffClass1 *staff : m_ui.Staff)
         staff->runOpen();
     m_ui.ListBox1->runOpen();
     for (int i = 0; i <= 9; ++i)

@@ -1,13 +1,15 @@
 // Keyboard and screen-reader access to the main window: the Tab chain, which
 // controls take the focus, and what a screen reader is told about each
 // control (its name, its description, the note or the mark it shows).
-#include "quiz/Window1.h"
-
 #include "app/Theme.h"
 #include "controls/AutoButton.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/ImageWell.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
+#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QAbstractButton>
@@ -63,7 +65,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (auto *bar = qobject_cast<cSquareMultiButton *>(widget())) {
             s.checkable = true;
-            s.checked = bar->bButtonVal.value(0, false);
+            s.checked = bar->value(0);
         }
         return s;
     }
@@ -148,7 +150,7 @@ void Window1::setUpAccess()
     m_ui.ListBox1->setAccessibleName(QStringLiteral("Instrument"));
     m_ui.Canvas2->setAccessibleName(QStringLiteral("Keyboard"));
     for (cSquareMultiButton *bar : {m_ui.checkbox2, m_ui.BoxIntStartC, m_ui.CheckBox1})
-        bar->setAccessibleName(bar->sName.value(0));
+        bar->setAccessibleName(bar->captions().value(0));
     for (int i = 0; i <= 9; ++i)
         m_ui.IntMenu[i]->setAccessibleName(QStringLiteral("Interval %1").arg(i + 1));
     for (int k = 0; k <= 10; ++k)
@@ -180,8 +182,8 @@ void Window1::setUpAccess()
 
     // What the answer controls show follows every change; the score is
     // announced when Check has scored the answers.
-    for (StaffMember *staff : m_ui.Staff)
-        connect(staff, &StaffClass1::changed, this, [this] { refreshAccessibleTexts(); });
+    for (StaffClass1 *staff : m_ui.Staff)
+        connect(staff, &StaffClass1::noteChanged, this, [this] { refreshAccessibleTexts(); });
     for (PressCheckBox *box : m_ui.IntBox)
         connect(box, &QCheckBox::toggled, this, [this] { refreshAccessibleTexts(); });
     for (PressCheckBox *box : m_ui.NoteBox)
@@ -202,9 +204,9 @@ void Window1::setUpAccess()
 void Window1::refreshAccessibleTexts()
 {
     for (int k = 0; k <= 10; ++k) {
-        StaffMember *staff = m_ui.Staff[k];
+        StaffClass1 *staff = m_ui.Staff[k];
         const QString note = staff->writtenNote();
-        setName(staff, staff->noteColor == 1
+        setName(staff, staff->noteColor() == 1
                            ? QStringLiteral("Note %1: not written yet (guide %2)").arg(k + 1).arg(note)
                            : QStringLiteral("Note %1: %2").arg(k + 1).arg(note));
         setName(m_ui.NoteBox[k], QStringLiteral("Note %1 %2")

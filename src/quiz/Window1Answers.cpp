@@ -1,9 +1,11 @@
 // Answer entry: which answer controls show, marking on every change, notes
 // sounded from the note lights and tick boxes, clearing the answers.
-#include "quiz/Window1.h"
-
 #include "app/Picture.h"
-#include "controls/SimpleControls.h"
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
+#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QComboBox>
@@ -19,8 +21,6 @@ void Window1::EnableGuesses()
             m_ui.UPARROW[i]->hide();
             m_ui.IntMenu[i]->hide();
             m_ui.Staff[i + 1]->hide();
-            // The staff that now holds the last note takes the rounded corners.
-            m_ui.Staff[i]->update();
             m_ui.IntBox[i]->hide();
             m_ui.NoteBox[i + 1]->hide();
         }
@@ -28,7 +28,6 @@ void Window1::EnableGuesses()
         for (int k = m_lastNumInts + 1; k <= numInts; ++k) {
             m_ui.NoteLight[k]->show();
             m_ui.Staff[k]->show();
-            m_ui.Staff[k - 1]->update();
             if (!notesOnly()) {
                 m_ui.IntBox[k - 1]->setVisible(!testMode());
                 m_ui.IntMenu[k - 1]->show();
@@ -37,6 +36,9 @@ void Window1::EnableGuesses()
             m_ui.NoteBox[k]->setVisible(!testMode());
         }
     }
+    // The staff that now holds the last note takes the rounded corners.
+    for (int k = 0; k <= 10; ++k)
+        m_ui.Staff[k]->setLastOfRow(k == numInts);
     m_lastNumInts = numInts;
 }
 
@@ -57,7 +59,7 @@ void Window1::Staff_Change(int k)
 {
     if (k < 0 || k > 10)
         return;
-    m_quiz.answers().writeNote(k, m_ui.Staff[k]->indexi);
+    m_quiz.answers().writeNote(k, m_ui.Staff[k]->indexi());
     if (testMode())
         m_ui.NoteBox[k]->hide();
     CheckNotes();

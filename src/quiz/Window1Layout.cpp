@@ -1,15 +1,21 @@
 // The main window's controls: places, captions, fonts, colours and start
 // states, created in the design's order (a later control lies above an
 // earlier one where they overlap).
-#include "quiz/Window1Ui.h"
-
 #include "app/Pictures.h"
 #include "controls/AutoButton.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/ImageWell.h"
+#include "controls/LineControl.h"
+#include "controls/MouseTransparent.h"
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
+#include "controls/RoundRectControl.h"
 #include "quiz/DesignFont.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Intervals.h"
+#include "quiz/Window1Ui.h"
 #include "staff/StaffClass1.h"
 
 #include <QButtonGroup>
@@ -108,15 +114,14 @@ void Window1Ui::setupUi(QWidget *c, QObject *owner)
     const QFont lucidia12 = designFont("Lucidia Grande", 12);
 
     for (int k = 0; k <= 10; ++k) {
-        Staff[k] = place(new StaffMember(k, c), member("Staff", k), StaffLeft[k], 315, 51, 87);
+        Staff[k] = place(new StaffClass1(c, k), member("Staff", k), StaffLeft[k], 315, 51, 87);
         Staff[k]->setVisible(k <= 1);
     }
 
     RoundRectangle1 = place(new RoundRectControl(c), QStringLiteral("RoundRectangle1"), 544, 153,
                             164, 51);
-    RoundRectangle1->fillColour = QColor(0x80, 0x8E, 0xCC);
-    RoundRectangle1->borderColour = QColor(0x8F, 0x8F, 0x8F);
-    RoundRectangle1->borderWidth = 1;
+    RoundRectangle1->setFill(QColor(0x80, 0x8E, 0xCC));
+    RoundRectangle1->setBorder(QColor(0x8F, 0x8F, 0x8F), 1);
 
     ListBox1 = place(new InstrumentList(c), QStringLiteral("ListBox1"), 539, 538, 170, 106);
     ListBox1->setFont(designFont("Geneva", 10));
@@ -152,7 +157,6 @@ void Window1Ui::createRowControls(QWidget *c, QObject *owner)
         const int width = k == 11 ? 17 : 20;
         NoteLight[k] = place(new PressRadioButton(c), member("NoteLight", k), left, top, width, 20);
         NoteLight[k]->setFont(system12);
-        NoteLight[k]->takesPress = true;
         NoteLight[k]->setFocusPolicy(Qt::NoFocus);
         NoteLight[k]->setVisible(k <= 1);
         if (k == 11)
@@ -163,7 +167,6 @@ void Window1Ui::createRowControls(QWidget *c, QObject *owner)
         makeLight(i + 1);
         IntBox[i] = place(new PressCheckBox(c), member("IntBox", i), IntBoxLeft[i], 257, 20, 20);
         IntBox[i]->setFont(system12);
-        IntBox[i]->takesPress = true;
         IntBox[i]->setFocusPolicy(Qt::NoFocus);
         IntBox[i]->setVisible(i == 0);
     }
@@ -198,7 +201,6 @@ void Window1Ui::createRowControls(QWidget *c, QObject *owner)
     for (int k = 1; k <= 10; ++k) {
         NoteBox[k] = place(new PressCheckBox(c), member("NoteBox", k), NoteBoxLeft[k], 400, 20, 20);
         NoteBox[k]->setFont(system12);
-        NoteBox[k]->takesPress = true;
         NoteBox[k]->setFocusPolicy(Qt::NoFocus);
         NoteBox[k]->setVisible(k == 1);
     }
@@ -268,13 +270,12 @@ void Window1Ui::createLowerControls(QWidget *c, QObject *owner)
     GroupInst = groupBox(c, QStringLiteral("GroupInst"), 540, 538, 171, 107);
 
     Oval1 = place(new OvalControl(c), QStringLiteral("Oval1"), 517, 569, 8, 8);
-    Oval1->borderColour = QColor(0x68, 0xA9, 0xEA);
-    Oval1->borderWidth = 3;
+    Oval1->setBorder(QColor(0x68, 0xA9, 0xEA), 3);
     Oval1->hide();
     RoundRectangle2 = place(new RoundRectControl(c), QStringLiteral("RoundRectangle2"), 517, 590,
                             7, 42);
-    RoundRectangle2->fillColour = QColor(0x68, 0xA9, 0xEA);
-    RoundRectangle2->cornerWidth = RoundRectangle2->cornerHeight = 4;
+    RoundRectangle2->setFill(QColor(0x68, 0xA9, 0xEA));
+    RoundRectangle2->setCornerSize(QSize(4, 4));
     RoundRectangle2->hide();
 
     TRowTimer = new QTimer(owner);
@@ -313,13 +314,11 @@ void Window1Ui::createSettingsControls(QWidget *c, QObject *owner)
                              member("IntSelBox", i), IntSelLeft[i], i % 2 == 0 ? 45 : 26,
                              IntSelWidth[i], 14);
         IntSelBox[i]->setFont(lucidia12);
-        IntSelBox[i]->takesPress = true;
     }
     BoxMouse = place(new QCheckBox(c), QStringLiteral("BoxMouse"), 340, 607, 18, 19);
     BoxMouse->setFont(system12);
     Separator14 = separator(c, QStringLiteral("Separator14"), 43, 582, 432, 4, false);
     NoteBox[0] = place(new PressCheckBox(c), member("NoteBox", 0), NoteBoxLeft[0], 400, 20, 20);
-    NoteBox[0]->takesPress = true;
     NoteBox[0]->setFocusPolicy(Qt::NoFocus);
     NoteBox[0]->hide();
     TimerMinutes = new QTimer(owner);
@@ -382,7 +381,7 @@ void Window1Ui::createResultControls(QWidget *c)
     setTextColour(StaticMinutes, QColor(0x49, 0x49, 0x49));
     Separator2 = separator(c, QStringLiteral("Separator2"), 317, 591, 10, 50, true);
     AutoButton1 = place(new AutoButton(c), QStringLiteral("AutoButton1"), 423, 597, 32, 32);
-    AutoButton1->backdrop = Pics::QuestLight();
+    AutoButton1->setFace(Pics::QuestLight());
     StaticText8 = label(c, QStringLiteral("StaticText8"),
                         QStringLiteral("\u00A9 2026 ZARN Dozi"), 51, 644, 100, 20,
                         system9);

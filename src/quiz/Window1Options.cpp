@@ -1,12 +1,12 @@
 // Row options: the interval choice, All/None, Notes Only, Start on C, Show
 // Last Note, Cheat, and the help button.
-#include "quiz/Window1.h"
-
 #include "app/Pictures.h"
 #include "controls/AutoButton.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
 #include "info/InfoWindow.h"
+#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QButtonGroup>
@@ -118,5 +118,5 @@ void Window1::AutoButton1_MouseDown()
 
 void Window1::AutoButton1_open()
 {
-    m_ui.AutoButton1->temp = Pics::QuestLightSEL();
+    m_ui.AutoButton1->setHighlightPicture(Pics::QuestLightSEL());
 }

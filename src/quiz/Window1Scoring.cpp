@@ -1,9 +1,10 @@
 // Marking, Check and the score history, Solve, and the two modes.
-#include "quiz/Window1.h"
-
 #include "app/Pictures.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/ImageWell.h"
+#include "controls/PressCheckBox.h"
+#include "controls/RoundRectControl.h"
+#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 
@@ -21,17 +22,17 @@ bool Window1::testMode() const
 
 bool Window1::notesOnly() const
 {
-    return m_ui.checkbox2->bButtonVal.value(0, false);
+    return m_ui.checkbox2->value(0);
 }
 
 bool Window1::showLastNote() const
 {
-    return m_ui.CheckBox1->bButtonVal.value(0, false);
+    return m_ui.CheckBox1->value(0);
 }
 
 bool Window1::startOnC() const
 {
-    return m_ui.BoxIntStartC->bButtonVal.value(0, false);
+    return m_ui.BoxIntStartC->value(0);
 }
 
 bool Window1::StatsOpen() const
@@ -104,8 +105,7 @@ void Window1::RadioTest_Action()
         m_ui.NoteBox[k]->hide();
     }
     // Writing the value raises no reaction: the last staff keeps its note.
-    if (!m_ui.CheckBox1->bButtonVal.isEmpty())
-        m_ui.CheckBox1->bButtonVal[0] = false;
+    m_ui.CheckBox1->setValue(0, false);
     m_ui.CheckBox1->setEnabled(false);
     m_ui.CheckBox1->update();
     setBackdrop(Pics::NewBackground21());

@@ -1,11 +1,13 @@
 // Mouse tips: the help tags of the main window (and of an open Stats
 // window), switched on and off by the "Mouse Tips" box and the menu.
-#include "quiz/Window1.h"
-
 #include "controls/AutoButton.h"
-#include "controls/SimpleControls.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/ImageWell.h"
+#include "controls/PictureCanvas.h"
+#include "controls/PressCheckBox.h"
+#include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
+#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@ class PictureCanvas;
 class PressCheckBox;
 class PressRadioButton;
 class RoundRectControl;
-class StaffMember;
+class StaffClass1;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -39,7 +39,7 @@ public:
     // to owner.
     void setupUi(QWidget *content, QObject *owner);
 
-    std::array<StaffMember *, 11> Staff{};
+    std::array<StaffClass1 *, 11> Staff{};
     RoundRectControl *RoundRectangle1 = nullptr;
     InstrumentList *ListBox1 = nullptr;
     QPushButton *ButtonNew = nullptr;

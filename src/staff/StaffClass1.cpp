@@ -30,44 +30,45 @@ void maskOnce(Picture *picture, Picture *shape)
 
 } // namespace
 
-StaffClass1::StaffClass1(QWidget *parent) : QWidget(parent)
+StaffClass1::StaffClass1(QWidget *parent, int memberIndex)
+    : QWidget(parent), m_memberIndex(memberIndex)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
 void StaffClass1::setlistindex(int n)
 {
-    noteColor = n < 0 ? 1 : 0;
+    m_noteColor = n < 0 ? 1 : 0;
     SetListIndexGrex(n < 0 ? -n : n);
 }
 
 void StaffClass1::SetListIndexGrex(int n)
 {
-    LastDrawX = geo::ProgramDrawX;
-    LastDrawY = LastY = NotetoMap(n);
-    indexi = n;
+    m_lastDrawX = geo::ProgramDrawX;
+    m_lastDrawY = m_lastY = NotetoMap(n);
+    m_indexi = n;
     update();
-    change();
+    commit();
 }
 
 int StaffClass1::NotetoMap(int n)
 {
     const geo::Notation notation = geo::notationOf(n);
-    acci = notation.acci;
-    p = acci > 0 ? Pics::SharpStaff2() : acci < 0 ? Pics::FlatStaff2() : Pics::NoSharpFlatStaff2();
+    m_acci = notation.acci;
+    m_background = m_acci > 0 ? Pics::SharpStaff2() : m_acci < 0 ? Pics::FlatStaff2() : Pics::NoSharpFlatStaff2();
     return notation.y;
 }
 
 int StaffClass1::mapnote() const
 {
-    return geo::indexOf(LastY, acci);
+    return geo::indexOf(m_lastY, m_acci);
 }
 
 void StaffClass1::recordPlacement(int x, int y)
 {
-    LastDrawX = x;
-    LastDrawY = geo::limitDrawY(y);
-    LastY = geo::staffPosition(y);
+    m_lastDrawX = x;
+    m_lastDrawY = geo::limitDrawY(y);
+    m_lastY = geo::staffPosition(y);
 }
 
 void StaffClass1::drawnote(int x, int y)
@@ -78,11 +79,11 @@ void StaffClass1::drawnote(int x, int y)
 
 void StaffClass1::runOpen()
 {
-    p = Pics::NoSharpFlatStaff2();
-    resize(width(), p->height());
-    LastDrawX = geo::ProgramDrawX;
-    LastDrawY = 38;
-    acci = 0;
+    m_background = Pics::NoSharpFlatStaff2();
+    resize(width(), m_background->height());
+    m_lastDrawX = geo::ProgramDrawX;
+    m_lastDrawY = 38;
+    m_acci = 0;
 
     maskOnce(Pics::NoteUpPic(), Pics::NoteUpPic());
     maskOnce(Pics::NoteDownPic(), Pics::NoteDownPic());
@@ -96,27 +97,30 @@ void StaffClass1::runOpen()
     update();
 }
 
-void StaffClass1::change()
+void StaffClass1::commit()
 {
-    Q_EMIT changed(memberIndex());
+    Q_EMIT noteChanged(m_memberIndex);
 }
 
-bool StaffClass1::isLastOfRow() const
+void StaffClass1::setLastOfRow(bool last)
 {
-    return numIntsSource && memberIndex() == numIntsSource();
+    if (last == m_lastOfRow)
+        return;
+    m_lastOfRow = last;
+    update();
 }
 
 void StaffClass1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!p)
-        p = Pics::NoSharpFlatStaff2();
-    p->draw(painter, 0, 0);
-    // Drawing the note records its placement again, which puts LastY on the
+    if (!m_background)
+        m_background = Pics::NoSharpFlatStaff2();
+    m_background->draw(painter, 0, 0);
+    // Drawing the note records its placement again, which puts m_lastY on the
     // position shown even before the program first sets the note.
-    recordPlacement(LastDrawX, LastDrawY);
-    paintNote(painter, LastDrawX, LastDrawY);
-    if (isLastOfRow())
+    recordPlacement(m_lastDrawX, m_lastDrawY);
+    paintNote(painter, m_lastDrawX, m_lastDrawY);
+    if (m_lastOfRow)
         paintRoundedCorners(painter);
     if (hasFocus()) {
         // The focused staff is framed in the highlight colour, inside the
@@ -136,13 +140,13 @@ void StaffClass1::paintNote(QPainter &painter, int, int y)
                          Qt::black);
 
     const geo::NoteGlyph glyph = geo::noteGlyph(yc, ys);
-    Picture *note = glyph.upper ? (noteColor == 1 ? Pics::NoteupPicgrey() : Pics::NoteUpPic())
-                                : (noteColor == 1 ? Pics::NotedownPicgrey2() : Pics::NoteDownPic());
+    Picture *note = glyph.upper ? (m_noteColor == 1 ? Pics::NoteupPicgrey() : Pics::NoteUpPic())
+                                : (m_noteColor == 1 ? Pics::NotedownPicgrey2() : Pics::NoteDownPic());
     note->draw(painter, glyph.topLeft.x(), glyph.topLeft.y());
 
-    if (acci != 0) {
-        const QPoint at = geo::accidentalAt(acci, ys);
-        (acci < 0 ? Pics::Flatpic() : Pics::SharpPic())->draw(painter, at.x(), at.y());
+    if (m_acci != 0) {
+        const QPoint at = geo::accidentalAt(m_acci, ys);
+        (m_acci < 0 ? Pics::Flatpic() : Pics::SharpPic())->draw(painter, at.x(), at.y());
     }
 }
 
@@ -168,12 +172,12 @@ void StaffClass1::paintRoundedCorners(QPainter &painter)
 
 void StaffClass1::toggleSelector(Picture *on, int onAcci)
 {
-    if (p == on) {
-        acci = 0;
-        p = Pics::NoSharpFlatStaff2();
+    if (m_background == on) {
+        m_acci = 0;
+        m_background = Pics::NoSharpFlatStaff2();
     } else {
-        acci = onAcci;
-        p = on;
+        m_acci = onAcci;
+        m_background = on;
     }
 }
 
@@ -188,16 +192,16 @@ void StaffClass1::mousePressEvent(QMouseEvent *event)
     switch (geo::zoneAt(at.x(), at.y())) {
     case geo::Zone::SharpSelector:
         toggleSelector(Pics::SharpStaff2(), 1);
-        noteColor = 0;
+        m_noteColor = 0;
         update();
         break;
     case geo::Zone::FlatSelector:
         toggleSelector(Pics::FlatStaff2(), -1);
-        noteColor = 0;
+        m_noteColor = 0;
         update();
         break;
     case geo::Zone::Staff:
-        noteColor = 0;
+        m_noteColor = 0;
         if (at.y() >= geo::PressTop && at.y() <= geo::PressBottom)
             drawnote(at.x(), at.y());
         break;
@@ -210,13 +214,13 @@ void StaffClass1::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressed)
         return;
     const QPoint at = event->position().toPoint();
-    if (at.x() > geo::StaffZoneRight || geo::staffPosition(at.y()) == LastY)
+    if (at.x() > geo::StaffZoneRight || geo::staffPosition(at.y()) == m_lastY)
         return;
     // The note stops at C6 above and at the lowest row the picture leaves
     // below (drawn as A3).
     const int y = std::max(std::min(at.y(), height() - 8), geo::TopY);
     drawnote(at.x(), y);
-    LastY = geo::staffPosition(y);
+    m_lastY = geo::staffPosition(y);
 }
 
 void StaffClass1::mouseReleaseEvent(QMouseEvent *event)
@@ -225,22 +229,22 @@ void StaffClass1::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
-    indexi = mapnote();
-    change();
+    m_indexi = mapnote();
+    commit();
 }
 
 void StaffClass1::setAccidental(int sign)
 {
-    acci = sign;
-    p = sign > 0 ? Pics::SharpStaff2() : sign < 0 ? Pics::FlatStaff2() : Pics::NoSharpFlatStaff2();
+    m_acci = sign;
+    m_background = sign > 0 ? Pics::SharpStaff2() : sign < 0 ? Pics::FlatStaff2() : Pics::NoSharpFlatStaff2();
 }
 
 void StaffClass1::commitFromKeyboard()
 {
-    noteColor = 0;
+    m_noteColor = 0;
     update();
-    indexi = mapnote();
-    change();
+    m_indexi = mapnote();
+    commit();
 }
 
 void StaffClass1::keyPressEvent(QKeyEvent *event)
@@ -253,8 +257,8 @@ void StaffClass1::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         // One staff degree is four pixels; the note stops at C6 and A3.
         const int step = event->key() == Qt::Key_Up ? -4 : 4;
-        const int y = std::clamp(geo::staffPosition(LastY) + step, geo::TopY, geo::BottomY);
-        recordPlacement(LastDrawX, y);
+        const int y = std::clamp(geo::staffPosition(m_lastY) + step, geo::TopY, geo::BottomY);
+        recordPlacement(m_lastDrawX, y);
     } else if (text == QLatin1String("+") || text == QLatin1String("#")) {
         setAccidental(1);
     } else if (text == QLatin1String("-") || text == QLatin1String("b")) {
@@ -272,13 +276,13 @@ void StaffClass1::keyPressEvent(QKeyEvent *event)
 QString StaffClass1::writtenNote() const
 {
     // Steps up from A3 at the bottom position.
-    const int step = (geo::BottomY - geo::staffPosition(LastY)) / 4;
+    const int step = (geo::BottomY - geo::staffPosition(m_lastY)) / 4;
     const QChar letter = QLatin1String("ABCDEFG")[step % 7];
     const int octave = 3 + (step + 5) / 7;
     QString name = QStringLiteral("%1%2").arg(letter).arg(octave);
-    if (acci > 0)
+    if (m_acci > 0)
         name += QStringLiteral(" sharp");
-    else if (acci < 0)
+    else if (m_acci < 0)
         name += QStringLiteral(" flat");
     return name;
 }

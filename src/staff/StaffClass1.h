@@ -3,58 +3,58 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class Picture;
 
 // A few lines of treble staff showing one note, which the student sets with
 // the mouse: pressing or dragging on the staff moves the note a staff degree
 // at a time, the two selectors on the right switch a sharp or a flat. The
 // note is reported as a note index (note number - 56, 0..29) once the button
-// is released.
+// is released, with noteChanged().
 class StaffClass1 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StaffClass1(QWidget *parent = nullptr);
+    // memberIndex: the control's index in its window's array (-1 outside one),
+    // reported with every change.
+    explicit StaffClass1(QWidget *parent = nullptr, int memberIndex = -1);
 
-    int acci = 0;         // -1 flat, 0 none, 1 sharp
-    int LastDrawX = 25;   // x of the last placement
-    int LastDrawY = 38;   // y of the last placement, 12..76; the note is drawn from it
-    int LastY = 0;        // the note's staff position (multiple of 4)
-    Picture *p = nullptr; // current background; tells which selector is on
-    int indexi = 0;       // note index reported to the window
-    QString indexs;
-    int noteColor = 0;    // 0 black, 1 grey
+    int memberIndex() const { return m_memberIndex; }
+
+    // The note reported to the window, as a note index.
+    int indexi() const { return m_indexi; }
+    // -1 flat, 0 none, 1 sharp.
+    int acci() const { return m_acci; }
+    // 0 black (the student's note), 1 grey (a guide).
+    int noteColor() const { return m_noteColor; }
+    // The note's staff position (a multiple of 4) and where it was last
+    // placed; the note is drawn from the placement.
+    int LastY() const { return m_lastY; }
+    int LastDrawX() const { return m_lastDrawX; }
+    int LastDrawY() const { return m_lastDrawY; }
+    // The staff picture shown, which tells which selector is on.
+    Picture *background() const { return m_background; }
 
     // Sets the note from the program; a negative index asks for a grey note.
+    // Like the student's release, it always reports the change, also when the
+    // note was already there: the window re-marks the row on every report.
     void setlistindex(int n);
     // The same, keeping the note's colour.
     void SetListIndexGrex(int n);
-    // Shows note index n: sets acci and the background, returns the position.
-    int NotetoMap(int n);
     // The note index of the position and accidental shown.
     int mapnote() const;
-    // Records a placement of the note at (x, y) and asks for a repaint.
-    void drawnote(int x, int y);
+
+    // The staff of the row's last note has rounded corners.
+    void setLastOfRow(bool last);
+    bool isLastOfRow() const { return m_lastOfRow; }
 
     // The opening step: background, height, start values, shared masks.
     void runOpen();
-
-    // This control's index in its window's array; -1 outside an array.
-    virtual int memberIndex() const { return -1; }
-    // Asks the window how many intervals are in use (the last note's staff
-    // has rounded corners).
-    std::function<int()> numIntsSource;
-
-    // The change notification: the window re-marks the row.
-    void change();
 
     // The note as written, in words: "G4 sharp", "B3 flat", "C5".
     QString writtenNote() const;
 
 Q_SIGNALS:
-    void changed(int memberIndex);
+    void noteChanged(int memberIndex);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,25 +67,28 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void setAccidental(int sign);
+    // Shows note index n: sets the accidental and the background, returns the
+    // position.
+    int NotetoMap(int n);
+    // Records a placement of the note at (x, y) and asks for a repaint.
+    void drawnote(int x, int y);
+    // Reports the note (noteChanged).
+    void commit();
     void commitFromKeyboard();
+    void setAccidental(int sign);
     void recordPlacement(int x, int y);
     void paintNote(QPainter &painter, int x, int y);
     void paintRoundedCorners(QPainter &painter);
     void toggleSelector(Picture *on, int onAcci);
-    bool isLastOfRow() const;
 
+    int m_memberIndex;
+    int m_acci = 0;
+    int m_lastDrawX = 25;
+    int m_lastDrawY = 38; // 12..76
+    int m_lastY = 0;
+    Picture *m_background = nullptr;
+    int m_indexi = 0;
+    int m_noteColor = 0;
+    bool m_lastOfRow = false;
     bool m_pressed = false;
-};
-
-// A member of the window's staff array.
-class StaffMember : public StaffClass1
-{
-    Q_OBJECT
-public:
-    StaffMember(int index, QWidget *parent) : StaffClass1(parent), m_index(index) {}
-    int memberIndex() const override { return m_index; }
-
-private:
-    int m_index;
 };

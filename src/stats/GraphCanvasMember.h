@@ -1,17 +1,27 @@
 #pragma once
 
+#include "stats/GraphPainter.h"
+
 #include <QWidget>
 
-class GraphWindow;
-
-// One member of the GraphCanvas array: paints its graph through the window
-// and reports pointer moves and exits with its index.
+// One member of the GraphCanvas array: paints its graph of the history it is
+// given with the options it is given, and reports the pointer moving over it
+// and leaving it.
 class GraphCanvasMember : public QWidget
 {
     Q_OBJECT
 public:
-    GraphCanvasMember(GraphWindow *window, int index, QWidget *parent);
+    GraphCanvasMember(int index, QWidget *parent);
     int index() const { return m_index; }
+
+    // The history must outlive the canvas or be replaced first; none draws
+    // empty graphs.
+    void setHistory(const ScoreHistory *history);
+    void setOptions(const GraphOptions &options);
+
+Q_SIGNALS:
+    void pointerMoved(int x, int y);
+    void pointerLeft();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -19,6 +29,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    GraphWindow *m_window;
     int m_index;
+    const ScoreHistory *m_history = nullptr;
+    GraphOptions m_options;
 };

@@ -13,6 +13,7 @@ struct GraphOptions
     bool color = true;     // colour ramp instead of black
     bool shadow = true;    // drop shadow
     bool straight = false; // straight instead of curved segments
+    bool operator==(const GraphOptions &) const = default;
 };
 
 // Paints graph canvas `index` (0..3) completely into g, a 630 x 120 surface

@@ -1,11 +1,12 @@
 #include "stats/GraphWindow.h"
 
+#include "app/MouseTips.h"
 #include "app/Theme.h"
-#include "controls/SimpleControls.h"
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"
 #include "info/License.h"
-#include "app/MouseTips.h"
 #include "quiz/ScoreHistoryModel.h"
 #include "stats/GraphCanvasMember.h"
 #include "stats/GraphModel.h"
@@ -74,8 +75,9 @@ GraphWindow::GraphWindow()
     for (QMenu *menu : menuBar()->findChildren<QMenu *>())
         connect(menu, &QMenu::aboutToShow, this, [this] { EnableMenuItems(); });
 
-    createControls();
+    m_ui.setupUi(m_content, this);
     connectHandlers();
+    redrawGraphs();
     resize(ContentWidth, ContentHeight + menuBar()->sizeHint().height());
 }
 
@@ -89,7 +91,13 @@ void GraphWindow::setHistory(const ScoreHistoryModel &history)
         disconnect(m_history, nullptr, this, nullptr);
     m_history = &history;
     connect(m_history, &ScoreHistoryModel::historyChanged, this, &GraphWindow::redrawGraphs);
-    redrawGraphs();
+    // A history that goes first (its owner closing) leaves empty graphs.
+    connect(m_history, &QObject::destroyed, this, [this] {
+        for (GraphCanvasMember *canvas : m_ui.GraphCanvas)
+            canvas->setHistory(nullptr);
+    });
+    for (GraphCanvasMember *canvas : m_ui.GraphCanvas)
+        canvas->setHistory(&history.history());
 }
 
 const ScoreHistory &GraphWindow::history() const
@@ -101,13 +109,20 @@ const ScoreHistory &GraphWindow::history() const
 
 void GraphWindow::connectHandlers()
 {
-    connect(ResetButton, &QPushButton::clicked, this, &QWidget::close);
-    for (QCheckBox *box : {CheckTicks, CheckColor, CheckShadow, CheckStraight})
+    connect(m_ui.ResetButton, &QPushButton::clicked, this, &QWidget::close);
+    for (QCheckBox *box : {m_ui.CheckTicks, m_ui.CheckColor, m_ui.CheckShadow, m_ui.CheckStraight})
         connect(box, &QCheckBox::toggled, this, &GraphWindow::redrawGraphs);
-    connect(RadioGridGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
+    connect(m_ui.RadioGridGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             redrawGraphs();
     });
+    for (GraphCanvasMember *canvas : m_ui.GraphCanvas) {
+        const int index = canvas->index();
+        connect(canvas, &GraphCanvasMember::pointerMoved, this,
+                [this, index](int x, int y) { GraphCanvas_MouseMove(index, x, y); });
+        connect(canvas, &GraphCanvasMember::pointerLeft, this,
+                [this, index] { GraphCanvas_MouseExit(index); });
+    }
     connect(&MouseTips::instance(), &MouseTips::switched, this, &GraphWindow::setHelpTags);
 }
 
@@ -140,7 +155,7 @@ void GraphWindow::keyPressEvent(QKeyEvent *event)
 {
     // "Close" is the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        ResetButton->click();
+        m_ui.ResetButton->click();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -153,8 +168,11 @@ std::string GraphWindow::FormatSec(int seconds)
 
 void GraphWindow::redrawGraphs()
 {
-    for (GraphCanvasMember *canvas : GraphCanvas)
+    const GraphOptions now = options();
+    for (GraphCanvasMember *canvas : m_ui.GraphCanvas) {
+        canvas->setOptions(now);
         canvas->update();
+    }
 }
 
 GraphOptions GraphWindow::options() const
@@ -162,32 +180,27 @@ GraphOptions GraphWindow::options() const
     GraphOptions o;
     o.gridChoice = 1;
     for (int i = 0; i < 5; ++i)
-        if (RadioGridSize[i]->isChecked())
+        if (m_ui.RadioGridSize[i]->isChecked())
             o.gridChoice = i;
-    o.ticks = CheckTicks->isChecked();
-    o.color = CheckColor->isChecked();
-    o.shadow = CheckShadow->isChecked();
-    o.straight = CheckStraight->isChecked();
+    o.ticks = m_ui.CheckTicks->isChecked();
+    o.color = m_ui.CheckColor->isChecked();
+    o.shadow = m_ui.CheckShadow->isChecked();
+    o.straight = m_ui.CheckStraight->isChecked();
     return o;
-}
-
-void GraphWindow::GraphCanvas_Paint(int index, QPainter &g)
-{
-    ::GraphCanvas_Paint(g, history(), options(), index);
 }
 
 void GraphWindow::GraphCanvas_MouseMove(int index, int x, int)
 {
-    if (!CheckMouse->isChecked())
+    if (!m_ui.CheckMouse->isChecked())
         return;
     const std::optional<int> position = graphmodel::pointerPosition(x);
     if (!position)
         return;
     const int k = *position;
-    if (k == LastX && index == LastY)
+    if (k == m_lastX && index == m_lastY)
         return;
-    LastX = k;
-    LastY = index;
+    m_lastX = k;
+    m_lastY = index;
 
     const graphmodel::Readout r = graphmodel::readoutAt(history(), index, k);
     if (r.action == graphmodel::Readout::Hide) {
@@ -196,30 +209,30 @@ void GraphWindow::GraphCanvas_MouseMove(int index, int x, int)
     }
     if (r.action == graphmodel::Readout::Keep)
         return;
-    StaticText1->setText(QString::fromStdString(r.value));
-    StaticText1->move(r.textLeft, r.textTop);
-    Canvas1->setGeometry(r.boxLeft, r.boxTop, r.boxWidth, Canvas1->height());
-    Line5->setGeometry(r.lineX, r.lineTop, 1, r.lineBottom - r.lineTop + 1);
-    Oval1->move(r.ovalLeft, r.ovalTop);
-    Staticnumber->setText(QString::fromStdString(r.number));
+    m_ui.StaticText1->setText(QString::fromStdString(r.value));
+    m_ui.StaticText1->move(r.textLeft, r.textTop);
+    m_ui.Canvas1->setGeometry(r.boxLeft, r.boxTop, r.boxWidth, m_ui.Canvas1->height());
+    m_ui.Line5->setGeometry(r.lineX, r.lineTop, 1, r.lineBottom - r.lineTop + 1);
+    m_ui.Oval1->move(r.ovalLeft, r.ovalTop);
+    m_ui.Staticnumber->setText(QString::fromStdString(r.number));
     // Entry numbers of three digits need a little more than the design's 17.
-    Staticnumber->resize(std::max(17, Staticnumber->sizeHint().width()), Staticnumber->height());
-    Staticnumber->move(r.numberLeft, r.numberTop);
-    for (QWidget *w : std::initializer_list<QWidget *>{Line5, Canvas1, StaticText1, Staticnumber,
-                                                       Oval1})
+    m_ui.Staticnumber->resize(std::max(17, m_ui.Staticnumber->sizeHint().width()), m_ui.Staticnumber->height());
+    m_ui.Staticnumber->move(r.numberLeft, r.numberTop);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.Line5, m_ui.Canvas1, m_ui.StaticText1, m_ui.Staticnumber,
+                                                       m_ui.Oval1})
         w->show();
 }
 
 void GraphWindow::GraphCanvas_MouseExit(int)
 {
     hideReadout();
-    LastX = -1;
+    m_lastX = -1;
 }
 
 void GraphWindow::hideReadout()
 {
     for (QWidget *w :
-         std::initializer_list<QWidget *>{StaticText1, Canvas1, Oval1, Line5, Staticnumber})
+         std::initializer_list<QWidget *>{m_ui.StaticText1, m_ui.Canvas1, m_ui.Oval1, m_ui.Line5, m_ui.Staticnumber})
         w->hide();
 }
 
@@ -233,20 +246,20 @@ void GraphWindow::applyHelpTags(bool on, bool withAutoButton)
     auto tag = [on](QWidget *w, const char *text) {
         w->setToolTip(on ? QString::fromUtf8(text) : QString());
     };
-    tag(GroupBox5, "Sets the spacing (units) of grid lines. ");
+    tag(m_ui.GroupBox5, "Sets the spacing (units) of grid lines. ");
     if (withAutoButton)
-        tag(AutoButton1, "Displays Z.A.R.N. instructions.");
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckTicks, StaticGridSize[5]})
+        tag(m_ui.AutoButton1, "Displays Z.A.R.N. instructions.");
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.CheckTicks, m_ui.StaticGridSize[5]})
         tag(w, "Draws dots at the intersection of each entry.");
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckColor, StaticGridSize[6]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.CheckColor, m_ui.StaticGridSize[6]})
         tag(w, "Use black or colors (green/excellent, red/poor).");
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckShadow, StaticGridSize[8]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.CheckShadow, m_ui.StaticGridSize[8]})
         tag(w, "Draws a \"drop shadow\" behind the graph line.");
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckStraight, StaticGridSize[7]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.CheckStraight, m_ui.StaticGridSize[7]})
         tag(w, "Draws straight or curved lines.");
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckMouse, StaticGridSize[9]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui.CheckMouse, m_ui.StaticGridSize[9]})
         tag(w, "When selected, moving the mouse over a graph entry will display its exact value");
-    tag(ResetButton, "Closes this Stats Window");
+    tag(m_ui.ResetButton, "Closes this Stats Window");
 }
 
 bool GraphWindow::aboutZARN_Action()

@@ -2,41 +2,32 @@
 
 #include "app/Menu.h"
 #include "stats/GraphPainter.h"
+#include "stats/GraphWindowUi.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
 #include <string>
 
-class GraphCanvasMember;
 class GraphWindowContent;
-class LineControl;
-class OvalControl;
-class PictureCanvas;
-class RoundRectControl;
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-struct ScoreHistory;
 class ScoreHistoryModel;
 
-// The "Stats" window: four graphs of the test score history above a dark
-// option bar, with a read-out of the entry under the pointer.
+// The "Stats" window: four graphs of a score history above a dark option
+// bar, with a read-out of the entry under the pointer. It draws the history
+// it is given and redraws whenever that history changes.
 class GraphWindow : public QMainWindow, public MenuTarget
 {
     Q_OBJECT
 public:
     // The one live window, created (and opened) on first use, drawing the
-    // given history and redrawing whenever it changes.
+    // given history.
     static GraphWindow *instance(const ScoreHistoryModel &history);
     static GraphWindow *existing();
     ~GraphWindow() override;
 
-    // Redraws the four graphs from the history.
+    const GraphWindowUi &ui() const { return m_ui; }
+
+    // Redraws the four graphs with the options the controls show now.
     void redrawGraphs();
     // Sets (on) or clears (off) the help tags of this window's controls.
     void setHelpTags(bool on);
@@ -49,37 +40,10 @@ public:
     // ---- Properties ----
     // Shown position and graph last handled by the read-out; -1 makes the
     // first move over a graph always show it.
-    int LastX = -1;
-    int LastY = -1;
-
-    // ---- Controls, in creation order ----
-    RoundRectControl *RoundRectangle1 = nullptr;
-    std::array<GraphCanvasMember *, 4> GraphCanvas{};
-    QPushButton *ResetButton = nullptr;
-    QCheckBox *CheckTicks = nullptr;
-    std::array<QLabel *, 11> StaticGridSize{};
-    std::array<QRadioButton *, 5> RadioGridSize{};
-    QButtonGroup *RadioGridGroup = nullptr;
-    LineControl *Line1 = nullptr;
-    LineControl *Line2 = nullptr;
-    LineControl *Line3 = nullptr;
-    QCheckBox *CheckColor = nullptr;
-    QCheckBox *CheckStraight = nullptr;
-    QCheckBox *CheckShadow = nullptr;
-    QWidget *Canvas1 = nullptr;
-    QLabel *StaticText1 = nullptr;
-    QCheckBox *CheckMouse = nullptr;
-    QGroupBox *GroupBox5 = nullptr;
-    QGroupBox *GroupBox7 = nullptr;
-    LineControl *Line4 = nullptr;
-    QLabel *Staticnumber = nullptr;
-    QWidget *Line5 = nullptr;
-    OvalControl *Oval1 = nullptr;
-    PictureCanvas *AutoButton1 = nullptr;
-    std::array<QGroupBox *, 4> GroupBox{}; // GroupBox1 .. GroupBox4
+    int LastX() const { return m_lastX; }
+    int LastY() const { return m_lastY; }
 
     // ---- Handlers ----
-    void GraphCanvas_Paint(int index, QPainter &g);
     void GraphCanvas_MouseMove(int index, int x, int y);
     void GraphCanvas_MouseExit(int index);
 
@@ -97,7 +61,6 @@ protected:
 
 private:
     GraphWindow();
-    void createControls();
     void connectHandlers();
     void Open();
     void applyHelpTags(bool on, bool withAutoButton);
@@ -105,6 +68,9 @@ private:
     void setHistory(const ScoreHistoryModel &history);
     const ScoreHistory &history() const;
 
+    GraphWindowUi m_ui;
     GraphWindowContent *m_content = nullptr;
     QPointer<const ScoreHistoryModel> m_history;
+    int m_lastX = -1;
+    int m_lastY = -1;
 };

@@ -1,12 +1,15 @@
 // The Stats window's controls: places, texts and start states, created in the
 // design's order (a later control lies above an earlier one where they
 // overlap).
-#include "stats/GraphWindow.h"
+#include "stats/GraphWindowUi.h"
 
 #include "app/Pictures.h"
-#include "controls/SimpleControls.h"
+#include "controls/LineControl.h"
+#include "controls/MouseTransparent.h"
+#include "controls/OvalControl.h"
+#include "controls/PictureCanvas.h"
+#include "controls/RoundRectControl.h"
 #include "stats/GraphCanvasMember.h"
-#include "stats/GraphWindowContent.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,22 +92,21 @@ LineControl *whiteLine(QWidget *parent, const QString &name, int x)
 
 } // namespace
 
-void GraphWindow::createControls()
+void GraphWindowUi::setupUi(QWidget *c, QObject *owner)
 {
-    QWidget *c = m_content;
     static constexpr int CanvasTop[4] = {14, 150, 286, 422};
     auto gridLabel = [&](int i, const char *text, int l, int t, int w, int h) {
         StaticGridSize[i] =
             whiteLabel(c, member("StaticGridSize", i), QString::fromUtf8(text), l, t, w, h);
     };
     auto makeCanvas = [&](int i) {
-        GraphCanvas[i] = place(new GraphCanvasMember(this, i, c), member("GraphCanvas", i), 43,
+        GraphCanvas[i] = place(new GraphCanvasMember(i, c), member("GraphCanvas", i), 43,
                                CanvasTop[i], 630, 120);
     };
 
     RoundRectangle1 = place(new RoundRectControl(c), QStringLiteral("RoundRectangle1"), 42, 557,
                             634, 52);
-    RoundRectangle1->fillColour = OptionBar;
+    RoundRectangle1->setFill(OptionBar);
     makeCanvas(0);
     ResetButton = place(new QPushButton(QStringLiteral("Close"), c), QStringLiteral("ResetButton"),
                         589, 573, 76, 20);
@@ -121,7 +123,7 @@ void GraphWindow::createControls()
     gridLabel(2, "33.3", 148, 584, 25, 20);
     gridLabel(3, "Grid\nSize:", 58, 555, 35, 47);
     StaticGridSize[3]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    RadioGridGroup = new QButtonGroup(this);
+    RadioGridGroup = new QButtonGroup(owner);
     RadioGridGroup->setObjectName(QStringLiteral("RadioGridGroup"));
     static constexpr int RadioLeft[5] = {88, 120, 152, 184, 216};
     for (int i = 0; i < 5; ++i) {
@@ -175,9 +177,8 @@ void GraphWindow::createControls()
     makeMouseTransparent(Line5);
     Line5->hide();
     Oval1 = place(new OvalControl(c), QStringLiteral("Oval1"), 24, 579, 7, 7);
-    Oval1->fillColour = Qt::white;
-    Oval1->borderColour = Qt::black;
-    Oval1->borderWidth = 1;
+    Oval1->setFill(Qt::white);
+    Oval1->setBorder(Qt::black, 1);
     Oval1->hide();
 
     AutoButton1 = place(new PictureCanvas(c, Pics::QuestGrey()), QStringLiteral("AutoButton1"),
