@@ -1,10 +1,10 @@
 // The picture push button driven through the window system: its faces by
 // identity through enter, press, drag and release, and the faces it makes.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "GoldenImage.h"
 #include "app/Pictures.h"
 #include "controls/AutoButton.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,11 +64,6 @@ struct ButtonWindow {
         return QStringLiteral("other");
     }
 };
-
-QString goldenPath(const QString &name)
-{
-    return QStringLiteral(ZARN_TEST_DATA "/golden/%1").arg(name);
-}
 
 } // namespace
 
@@ -273,15 +268,7 @@ void TestAutoButton::golden()
         enabled.button->pressedFace()->draw(p, 32, 0);
         disabled.button->disabledFace()->draw(p, 64, 0);
     }
-    const QString path = goldenPath(QStringLiteral("autobutton_faces.png"));
-    if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QVERIFY(image.save(path));
-        QSKIP("golden image written");
-    }
-    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!expected.isNull(), qPrintable(path));
-    QCOMPARE(image, expected);
+    ZARN_COMPARE_GOLDEN(image, QStringLiteral("autobutton_faces"));
 }
 
 QTEST_MAIN(TestAutoButton)

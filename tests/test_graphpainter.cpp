@@ -1,11 +1,11 @@
 // The drawing of the four graphs, checked per pixel: golden images of the
 // demonstration history under every option, and the worked cases drawn
 // directly.
+#include "GoldenImage.h"
 #include "stats/GraphModel.h"
 #include "stats/GraphPainter.h"
 #include "stats/GraphPen.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -126,35 +126,7 @@ void TestGraphPainter::golden()
     QFETCH(QString, name);
     QFETCH(GraphOptions, options);
     const QImage actual = renderAll(demoHistory(), options);
-    const QString path = QStringLiteral(ZARN_TEST_DATA "/golden/graph_%1.png").arg(name);
-    if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QStringLiteral(ZARN_TEST_DATA "/golden"));
-        QVERIFY(actual.save(path));
-        qWarning("wrote %s", qPrintable(path));
-        return;
-    }
-    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!expected.isNull(), qPrintable(path + QStringLiteral(" is missing")));
-    QCOMPARE(actual.size(), expected.size());
-    int differing = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                if (differing++ == 0)
-                    first = QPoint(x, y);
-            }
-    if (differing) {
-        const QString saved =
-            QDir::temp().filePath(QStringLiteral("graph_%1_actual.png").arg(name));
-        actual.save(saved);
-        QFAIL(qPrintable(QStringLiteral("%1 pixels differ, first at (%2, %3): %4 instead of %5; "
-                                        "actual image saved as %6")
-                             .arg(differing)
-                             .arg(first.x())
-                             .arg(first.y())
-                             .arg(hex(actual.pixel(first)), hex(expected.pixel(first)), saved)));
-    }
+    ZARN_COMPARE_GOLDEN(actual, QStringLiteral("graph_%1").arg(name));
 }
 
 void TestGraphPainter::gridRows_data()

@@ -1,9 +1,9 @@
 // The segmented multi-button driven through the window system with real
 // mouse events: layout, symbols, clicks, enabling and the drawn look.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "GoldenImage.h"
 #include "controls/cSquareMultiButton.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,11 +71,6 @@ Rgb rgbAt(const QImage &image, int x, int y)
 QImage grabBar(cSquareMultiButton *bar)
 {
     return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString goldenPath(const QString &name)
-{
-    return QStringLiteral(ZARN_TEST_DATA "/golden/%1").arg(name);
 }
 
 } // namespace
@@ -541,16 +536,9 @@ void TestMultiButton::golden()
     const QImage image = grabBar(w.bar);
     QCOMPARE(image.size(), QSize(99, 21));
 
-    const QString path = goldenPath(QStringLiteral("multibutton_on_off_disabled.png"));
-    if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QVERIFY(image.save(path));
-        QSKIP("golden image written");
-    }
-    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!expected.isNull(), qPrintable(path));
     // Row 20 lies below the drawn bar and shows whatever is behind it.
-    QCOMPARE(image.copy(0, 0, 99, 20), expected.copy(0, 0, 99, 20));
+    ZARN_COMPARE_GOLDEN(image, QStringLiteral("multibutton_on_off_disabled"),
+                        golden::Rule::exactWithin(QRect(0, 0, 99, 20)));
 }
 
 QTEST_MAIN(TestMultiButton)

@@ -20,7 +20,7 @@ struct Entry
 };
 
 const Entry kCatalogue[] = {
-#define ZARN_ENTRY(name, id, transparent) {#name, &Pics::name},
+#define ZARN_ENTRY(name, transparent) {#name, &Pics::name},
     ZARN_PICTURES(ZARN_ENTRY)
 #undef ZARN_ENTRY
 };

@@ -1,6 +1,7 @@
 // The main window on a screen with twice the pixel density (QT_SCALE_FACTOR=2):
 // pictures drawn sharp from their vector artwork, the same layout, exact
 // hit-testing. The factor is set before the application exists.
+#include "GoldenImage.h"
 #include "app/Picture.h"
 #include "app/Pictures.h"
 #include "controls/PictureCanvas.h"
@@ -9,8 +10,6 @@
 #include "staff/StaffClass1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
@@ -127,23 +126,9 @@ private Q_SLOTS:
         QApplication::processEvents();
         const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), w->size() * 2);
-        const QString path = QStringLiteral(ZARN_TEST_DATA "/golden/main_scale2.png");
-        if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QVERIFY(image.save(path));
-            QSKIP("golden image written");
-        }
-        const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!expected.isNull(), qPrintable(path));
-        QCOMPARE(image.size(), expected.size());
         // Fonts may differ slightly between machines; the pictures may not.
-        int differing = 0;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x)
-                if (std::abs(qGray(image.pixel(x, y)) - qGray(expected.pixel(x, y))) > 48)
-                    ++differing;
-        QVERIFY2(differing < expected.width() * expected.height() / 50,
-                 qPrintable(QString::number(differing)));
+        ZARN_COMPARE_GOLDEN(image, QStringLiteral("main_scale2"),
+                            golden::Rule::fewGreyChanges(48, 50));
     }
 };
 

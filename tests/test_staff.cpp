@@ -1,9 +1,9 @@
+#include "GoldenImage.h"
 #include "app/Pictures.h"
 #include "staff/StaffClass1.h"
 #include "staff/StaffGeometry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -557,41 +557,7 @@ void TestStaff::goldenImages()
 
     QPixmap pixmap = staff.grab();
     QCOMPARE(pixmap.devicePixelRatio(), 1.0);
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-    const QString path = QStringLiteral(ZARN_TEST_DATA "/golden/%1.png").arg(name);
-
-    if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QStringLiteral(ZARN_TEST_DATA "/golden"));
-        QVERIFY(image.save(path));
-        qInfo("rewrote %s", qPrintable(path));
-        return;
-    }
-    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!expected.isNull(), qPrintable(path + QStringLiteral(" is missing; make it with ZARN_UPDATE_GOLDEN=1")));
-    QCOMPARE(image.size(), expected.size());
-    int worst = 0;
-    QPoint worstAt;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb a = image.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                    qAbs(qBlue(a) - qBlue(b))});
-            if (d > worst) {
-                worst = d;
-                worstAt = QPoint(x, y);
-            }
-        }
-    if (worst > 12) {
-        const QString actualPath = QDir::temp().filePath(name + QStringLiteral("_actual.png"));
-        image.save(actualPath);
-        QFAIL(qPrintable(QStringLiteral("%1 differs by %2 at (%3, %4); drawn: %5")
-                             .arg(path)
-                             .arg(worst)
-                             .arg(worstAt.x())
-                             .arg(worstAt.y())
-                             .arg(actualPath)));
-    }
+    ZARN_COMPARE_GOLDEN(pixmap.toImage(), name, golden::Rule::channelsWithin(12));
 }
 
 QTEST_MAIN(TestStaff)

@@ -1,4 +1,5 @@
 // The main window keeps its own light colours under a dark desktop palette.
+#include "GoldenImage.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 
@@ -6,8 +7,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,27 +114,11 @@ private Q_SLOTS:
         QCOMPARE(popupList->palette().color(QPalette::Base),
                  dark->ui().IntMenu[0]->palette().color(QPalette::Base));
 
-        const QString path = QStringLiteral(ZARN_TEST_DATA "/golden/main_dark.png");
-        if (qEnvironmentVariableIntValue("ZARN_UPDATE_GOLDEN") == 1) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QVERIFY(darkShot.save(path));
-            delete dark;
-            QSKIP("golden image written");
-        }
-        const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!expected.isNull(), qPrintable(path));
-        QCOMPARE(darkShot.size(), expected.size());
+        delete dark;
         // Fonts may render a little differently on another machine: allow a
         // few changed pixels, not a changed colour scheme.
-        int differing = 0;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x)
-                if (qGray(darkShot.pixel(x, y)) - qGray(expected.pixel(x, y)) > 48
-                    || qGray(expected.pixel(x, y)) - qGray(darkShot.pixel(x, y)) > 48)
-                    ++differing;
-        QVERIFY2(differing < expected.width() * expected.height() / 50,
-                 qPrintable(QString::number(differing)));
-        delete dark;
+        ZARN_COMPARE_GOLDEN(darkShot, QStringLiteral("main_dark"),
+                            golden::Rule::fewGreyChanges(48, 50));
     }
 };
 

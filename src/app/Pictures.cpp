@@ -68,7 +68,7 @@ Picture *load(const char *name, bool transparent)
 namespace Pics {
 // Each slot is filled at the first request and kept for the life of the
 // process; the catalogue never frees or reloads a picture.
-#define ZARN_DEFINE_PICTURE(name, id, transparent)                                                 \
+#define ZARN_DEFINE_PICTURE(name, transparent)                                                     \
     Picture *name()                                                                                \
     {                                                                                              \
         static Picture *slot = load(#name, transparent);                                           \

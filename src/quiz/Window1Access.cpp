@@ -1,6 +1,8 @@
 // Keyboard and screen-reader access to the main window: the Tab chain, which
 // controls take the focus, and what a screen reader is told about each
 // control (its name, its description, the note or the mark it shows).
+#include "quiz/Window1.h"
+
 #include "app/Theme.h"
 #include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
@@ -9,7 +11,6 @@
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
-#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,12 @@
 // Answer entry: which answer controls show, marking on every change, notes
 // sounded from the note lights and tick boxes, clearing the answers.
+#include "quiz/Window1.h"
+
 #include "app/Picture.h"
 #include "controls/OvalControl.h"
 #include "controls/PictureCanvas.h"
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
-#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QComboBox>

@@ -1,8 +1,9 @@
 // The menu commands the main window answers, and the instrument chooser.
+#include "quiz/Window1.h"
+
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"
 #include "info/License.h"
-#include "quiz/Window1.h"
 #include "sound/NotePlayer.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // The keyboard: its two markers and notes played by clicking its keys.
+#include "quiz/Window1.h"
+
 #include "controls/OvalControl.h"
 #include "controls/RoundRectControl.h"
 #include "quiz/KeyboardGeometry.h"
-#include "quiz/Window1.h"
 #include "sound/NotePlayer.h"
 
 #include <QCheckBox>

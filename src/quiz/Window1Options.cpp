@@ -1,12 +1,13 @@
 // Row options: the interval choice, All/None, Notes Only, Start on C, Show
 // Last Note, Cheat, and the help button.
+#include "quiz/Window1.h"
+
 #include "app/Pictures.h"
 #include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
 #include "controls/PictureCanvas.h"
 #include "controls/PressCheckBox.h"
 #include "info/InfoWindow.h"
-#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QButtonGroup>

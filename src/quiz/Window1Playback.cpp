@@ -1,8 +1,9 @@
 // Playback: the note clock, Play, Stop, New and the three sliders.
+#include "quiz/Window1.h"
+
 #include "controls/OvalControl.h"
 #include "controls/PressRadioButton.h"
 #include "info/AlertWindow.h"
-#include "quiz/Window1.h"
 #include "sound/NotePlayer.h"
 
 #include <QLabel>

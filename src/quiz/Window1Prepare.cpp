@@ -3,10 +3,11 @@
 // design, and the pictures the window draws when it opens, rendered for the
 // screen. Each step is short, so a click on the splash is answered at once;
 // whatever is not ready by then is simply done on demand.
+#include "quiz/Window1.h"
+
 #include "app/Picture.h"
 #include "app/Pictures.h"
 #include "quiz/DesignFont.h"
-#include "quiz/Window1.h"
 #include "sound/FluidApi.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,8 @@
 // Making a new tone row and pushing it into the answer controls.
+#include "quiz/Window1.h"
+
 #include "controls/cSquareMultiButton.h"
 #include "controls/PressCheckBox.h"
-#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QComboBox>

@@ -1,10 +1,11 @@
 // Marking, Check and the score history, Solve, and the two modes.
+#include "quiz/Window1.h"
+
 #include "app/Pictures.h"
 #include "controls/cSquareMultiButton.h"
 #include "controls/ImageWell.h"
 #include "controls/PressCheckBox.h"
 #include "controls/RoundRectControl.h"
-#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 

@@ -1,5 +1,7 @@
 // Mouse tips: the help tags of the main window (and of an open Stats
 // window), switched on and off by the "Mouse Tips" box and the menu.
+#include "quiz/Window1.h"
+
 #include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
 #include "controls/ImageWell.h"
@@ -7,7 +9,6 @@
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
-#include "quiz/Window1.h"
 #include "staff/StaffClass1.h"
 
 #include <QCheckBox>

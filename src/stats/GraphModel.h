@@ -15,7 +15,6 @@ using Series = std::array<double, ScoreHistory::Size>;
 
 enum class Kind { Percentage = 0, Time = 1 };
 
-constexpr int GraphCount = 4;
 constexpr int ShownEntries = 30;
 constexpr int CanvasWidth = 630;
 constexpr int CanvasHeight = 120;

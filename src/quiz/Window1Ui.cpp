@@ -1,6 +1,8 @@
 // The main window's controls: places, captions, fonts, colours and start
 // states, created in the design's order (a later control lies above an
 // earlier one where they overlap).
+#include "quiz/Window1Ui.h"
+
 #include "app/Pictures.h"
 #include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
@@ -15,7 +17,6 @@
 #include "quiz/DesignFont.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Intervals.h"
-#include "quiz/Window1Ui.h"
 #include "staff/StaffClass1.h"
 
 #include <QButtonGroup>
@@ -110,8 +111,6 @@ QSlider *slider(QWidget *parent, const QString &name, int l, int t, int w, int h
 void Window1Ui::setupUi(QWidget *c, QObject *owner)
 {
     const QFont system12 = designFont("System", 12);
-    const QFont lucida12 = designFont("Lucida Grande", 12);
-    const QFont lucidia12 = designFont("Lucidia Grande", 12);
 
     for (int k = 0; k <= 10; ++k) {
         Staff[k] = place(new StaffClass1(c, k), member("Staff", k), StaffLeft[k], 315, 51, 87);
