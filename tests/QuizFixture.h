@@ -3,6 +3,7 @@
 #pragma once
 
 
+#include "CoreScripts.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
@@ -74,16 +75,7 @@ public:
     }
 
     // A random value whose draw trunc(25 r - 12) gives v (-12..12).
-    static double drawFor(int v)
-    {
-        if (v == -12)
-            return 0.0;
-        if (v > 0)
-            return (v + 12.5) / 25.0;
-        if (v < 0)
-            return (v + 11.5) / 25.0;
-        return 12.3 / 25.0;
-    }
+    static double drawFor(int v) { return ::drawFor(v); }
 
     // Scripts the next row: first-note offset from 72 and ten intervals that
     // stay in range (so none is turned).
@@ -112,7 +104,7 @@ public:
     }
 
     // Rows whose notes are all different, so a note names its place.
-    static std::vector<int> risingInts() { return {2, 2, 2, 1, 2, 2, 2, 1, 2, 2}; }
+    static std::vector<int> risingInts() { return ::risingInts(); }
 
     // The slowest tempo: the real timers cannot fire while a test drives the
     // playback handlers by hand.

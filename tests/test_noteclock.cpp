@@ -2,13 +2,12 @@
 // every playback manner, tempo and repeat changes in the middle of a row,
 // Stop in every state, the grid its ticks keep, and the preview of the ticks
 // ahead.
+#include "CoreScripts.h"
 #include "quiz/NoteClock.h"
 #include "quiz/ToneRow.h"
 
 #include <QTest>
 
-#include <deque>
-#include <memory>
 #include <set>
 
 using State = NoteClock::State;
@@ -22,20 +21,10 @@ namespace {
 // its place in the row.
 ToneRow risingRow()
 {
-    // The draws that give offset -10 and the intervals 2 2 2 1 2 2 2 1 2 2.
-    auto draws = std::make_shared<std::deque<double>>();
-    auto drawFor = [](int v) { return v > 0 ? (v + 12.5) / 25.0 : (v + 11.5) / 25.0; };
-    draws->push_back(drawFor(-10));
-    for (int d : {2, 2, 2, 1, 2, 2, 2, 1, 2, 2})
-        draws->push_back(drawFor(d));
     std::array<bool, 12> allowed{};
     allowed.fill(true);
     ToneRow row;
-    row.draw([draws] {
-        const double r = draws->front();
-        draws->pop_front();
-        return r;
-    }, allowed, 12, false);
+    row.draw(scriptedRow(-10, risingInts()), allowed, 12, false);
     return row;
 }
 
@@ -45,24 +34,6 @@ int placeOf(const ToneRow &row, int note)
         if (row.ActualNote(k) == note)
             return k;
     return 0;
-}
-
-QList<int> pairs(int repeat, int numInts)
-{
-    // Each interval k as `repeat` back-and-forth pairs (k, k+1).
-    QList<int> order;
-    for (int k = 1; k <= numInts; ++k)
-        for (int p = 0; p < repeat; ++p)
-            order << k << k + 1;
-    return order;
-}
-
-QList<int> straight(int numInts)
-{
-    QList<int> order;
-    for (int k = 1; k <= numInts + 1; ++k)
-        order << k;
-    return order;
 }
 
 // Plays a script of events on a clock, the way the window would, and keeps
@@ -142,44 +113,44 @@ private Q_SLOTS:
 
         // Every playback manner, played to its end.
         QTest::newRow("plain, 1 interval") << 1 << 0 << "play last end" << QList<int>{1, 2} << State::Idle;
-        QTest::newRow("plain, 3 intervals") << 3 << 0 << "play last end" << straight(3) << State::Idle;
-        QTest::newRow("plain, 10 intervals") << 10 << 0 << "play last end" << straight(10) << State::Idle;
+        QTest::newRow("plain, 3 intervals") << 3 << 0 << "play last end" << plainOrder(3) << State::Idle;
+        QTest::newRow("plain, 10 intervals") << 10 << 0 << "play last end" << plainOrder(10) << State::Idle;
         for (int repeat = 1; repeat <= 9; ++repeat)
             for (int numInts : {1, 2, 10})
                 QTest::addRow("repeat %d, %d intervals", repeat, numInts)
-                    << numInts << repeat << "play last end" << pairs(repeat, numInts) << State::Idle;
+                    << numInts << repeat << "play last end" << pairsOrder(repeat, numInts) << State::Idle;
         QTest::newRow("repeat 2 spelt out")
             << 2 << 2 << "play last end" << QList<int>{1, 2, 1, 2, 2, 3, 2, 3} << State::Idle;
 
         // Where a row stands after each event.
         QTest::newRow("before any row") << 3 << 0 << "" << QList<int>{} << State::AwaitingNew;
         QTest::newRow("first note") << 3 << 0 << "play" << QList<int>{1} << State::Playing;
-        QTest::newRow("last note") << 3 << 0 << "play last" << straight(3) << State::Ending;
+        QTest::newRow("last note") << 3 << 0 << "play last" << plainOrder(3) << State::Ending;
         QTest::newRow("played again after its end")
-            << 3 << 0 << "play last end play tick" << (straight(3) << 1 << 2) << State::Playing;
+            << 3 << 0 << "play last end play tick" << (plainOrder(3) << 1 << 2) << State::Playing;
         QTest::newRow("a settings change") << 3 << 0 << "play tick stop invalidate" << QList<int>{1, 2}
                                           << State::AwaitingNew;
 
         // Changes in the middle of a row.
         QTest::newRow("repeat 1 from the second note of a plain row")
-            << 3 << 0 << "play tick repeat:1 last end" << (QList<int>{1, 2} << pairs(1, 3)) << State::Idle;
+            << 3 << 0 << "play tick repeat:1 last end" << (QList<int>{1, 2} << pairsOrder(1, 3)) << State::Idle;
         QTest::newRow("plain from the middle of a pair")
             << 2 << 2 << "play tick repeat:0 last end" << QList<int>{1, 2, 1, 2, 3} << State::Idle;
         QTest::newRow("repeat 2 at the seam of repeat 1")
-            << 2 << 1 << "play tick repeat:2 last end" << (QList<int>{1, 2} << pairs(2, 2)) << State::Idle;
+            << 2 << 1 << "play tick repeat:2 last end" << (QList<int>{1, 2} << pairsOrder(2, 2)) << State::Idle;
         // The clock has stopped ticking: the row ends as it was going to.
         QTest::newRow("repeat change during the last note")
-            << 2 << 0 << "play last repeat:1 end" << straight(2) << State::Idle;
+            << 2 << 0 << "play last repeat:1 end" << plainOrder(2) << State::Idle;
         QTest::newRow("tempo change keeps the place")
-            << 3 << 0 << "play tick tempo:2140 last end" << straight(3) << State::Idle;
+            << 3 << 0 << "play tick tempo:2140 last end" << plainOrder(3) << State::Idle;
         QTest::newRow("tempo change during the last note")
-            << 3 << 0 << "play last tempo:100 end" << straight(3) << State::Idle;
+            << 3 << 0 << "play last tempo:100 end" << plainOrder(3) << State::Idle;
 
         // Stop in every state.
         QTest::newRow("Stop awaiting New") << 3 << 0 << "invalidate stop" << QList<int>{} << State::Idle;
-        QTest::newRow("Stop when idle") << 3 << 0 << "play last end stop" << straight(3) << State::Idle;
+        QTest::newRow("Stop when idle") << 3 << 0 << "play last end stop" << plainOrder(3) << State::Idle;
         QTest::newRow("Stop while playing") << 3 << 0 << "play tick stop" << QList<int>{1, 2} << State::Idle;
-        QTest::newRow("Stop during the last note") << 3 << 0 << "play last stop" << straight(3) << State::Idle;
+        QTest::newRow("Stop during the last note") << 3 << 0 << "play last stop" << plainOrder(3) << State::Idle;
         QTest::newRow("Stop in a repeated row")
             << 3 << 2 << "play tick tick stop" << QList<int>{1, 2, 1} << State::Idle;
     }

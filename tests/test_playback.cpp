@@ -15,24 +15,6 @@
 
 namespace {
 
-QList<int> pairsOrder(int repeat, int numInts)
-{
-    // Each interval k as `repeat` back-and-forth pairs (k, k+1).
-    QList<int> order;
-    for (int k = 1; k <= numInts; ++k)
-        for (int p = 0; p < repeat; ++p)
-            order << k << k + 1;
-    return order;
-}
-
-QList<int> plainOrder(int numInts)
-{
-    QList<int> order;
-    for (int k = 1; k <= numInts + 1; ++k)
-        order << k;
-    return order;
-}
-
 enum State { AwaitingNew, Idle, Playing, Ending };
 
 // A note player that notes when each call came.

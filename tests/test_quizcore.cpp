@@ -1,5 +1,6 @@
 // The quiz core without any widget: the row's cleared and "Start on C"
 // states, marking the answers, and scoring Checks into the history.
+#include "CoreScripts.h"
 #include "quiz/AnswerSheet.h"
 #include "quiz/Quiz.h"
 #include "quiz/ToneRow.h"
@@ -10,30 +11,6 @@
 #include <memory>
 
 namespace {
-
-double drawFor(int v)
-{
-    return v > 0 ? (v + 12.5) / 25.0 : (v + 11.5) / 25.0;
-}
-
-// A random source that gives the draws of a first-note offset and ten
-// intervals (all kept in range), then fails the test if asked for more.
-intervals::RandomSource scriptedRow(int offset, std::vector<int> ints)
-{
-    auto draws = std::make_shared<std::deque<double>>();
-    draws->push_back(drawFor(offset));
-    for (int d : ints)
-        draws->push_back(drawFor(d));
-    return [draws] {
-        if (draws->empty()) {
-            qWarning("more draws than scripted");
-            return 0.5;
-        }
-        const double r = draws->front();
-        draws->pop_front();
-        return r;
-    };
-}
 
 std::array<bool, 12> allSizes()
 {

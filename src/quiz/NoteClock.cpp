@@ -86,29 +86,30 @@ NoteClock::Step NoteClock::advance(const ToneRow &row, int numInts, TimePoint du
     return step;
 }
 
-NoteClock::Step NoteClock::finish(const ToneRow &row)
+NoteClock::Step NoteClock::endRow(const ToneRow &row)
 {
     Step step;
-    // A repeat change during the last note moved the position; the note
-    // that sounds is the one started last, so both are stopped.
+    // The note at the position, then the one started last: in plain playback
+    // the position is already one ahead of the sounding note, and a repeat
+    // change during the last note moved it back to the first.
     step.stop = {row.ActualNote(std::clamp(m_position, 1, 11)), m_lastNote};
     step.light = AllLightsOff;
+    m_state = State::Idle;
+    return step;
+}
+
+NoteClock::Step NoteClock::finish(const ToneRow &row)
+{
+    Step step = endRow(row);
     // The last note lasts one note length in the sound too.
     if (m_due)
         step.due = *m_due + noteLength();
-    m_state = State::Idle;
     return step;
 }
 
 NoteClock::Step NoteClock::stop(const ToneRow &row)
 {
-    Step step;
-    // In plain playback the position is already one ahead of the sounding
-    // note: the second stop is the one that silences it.
-    step.stop = {row.ActualNote(std::clamp(m_position, 1, 11)), m_lastNote};
-    step.light = AllLightsOff;
-    m_state = State::Idle;
-    return step;
+    return endRow(row);
 }
 
 void NoteClock::invalidate()

@@ -82,6 +82,8 @@ public:
 
 private:
     Step advance(const ToneRow &row, int numInts, TimePoint due);
+    // Every light off, the row's notes stopped, the clock idle.
+    Step endRow(const ToneRow &row);
     void restartRow();
 
     State m_state = State::AwaitingNew;

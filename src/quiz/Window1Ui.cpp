@@ -11,6 +11,7 @@
 #include "controls/MouseTransparent.h"
 #include "controls/OvalControl.h"
 #include "controls/PictureCanvas.h"
+#include "controls/Placement.h"
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
 #include "controls/RoundRectControl.h"
@@ -40,19 +41,6 @@ constexpr std::array<int, 11> StaffLeft = {40, 104, 168, 231, 295, 359, 423, 487
 constexpr std::array<int, 11> NoteBoxLeft = {57, 120, 184, 247, 311, 375, 439, 503, 567, 631, 695};
 constexpr std::array<int, 12> IntSelLeft = {63, 92, 115, 144, 167, 196, 219, 248, 271, 300, 323, 352};
 constexpr std::array<int, 12> IntSelWidth = {38, 38, 38, 38, 34, 36, 34, 38, 38, 38, 38, 34};
-
-QString member(const char *name, int i)
-{
-    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
-}
-
-template <class W>
-W *place(W *w, const QString &name, int left, int top, int width, int height)
-{
-    w->setObjectName(name);
-    w->setGeometry(left, top, width, height);
-    return w;
-}
 
 void setTextColour(QWidget *w, QColor colour)
 {

@@ -8,6 +8,7 @@
 #include "controls/MouseTransparent.h"
 #include "controls/OvalControl.h"
 #include "controls/PictureCanvas.h"
+#include "controls/Placement.h"
 #include "controls/RoundRectControl.h"
 #include "stats/GraphCanvasMember.h"
 
@@ -21,19 +22,6 @@
 namespace {
 
 const QColor OptionBar(0x58, 0x58, 0x58);
-
-QString member(const char *name, int i)
-{
-    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
-}
-
-template <class W>
-W *place(W *w, const QString &name, int left, int top, int width, int height)
-{
-    w->setObjectName(name);
-    w->setGeometry(left, top, width, height);
-    return w;
-}
 
 QFont systemFont(int pixels, bool bold = false)
 {
