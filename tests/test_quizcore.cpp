@@ -180,25 +180,6 @@ private Q_SLOTS:
         QCOMPARE(sheet.ScoreTally(row, 1), int(intervals[0]) + int(notes[0]));
     }
 
-    void noteReachedByAnInterval_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("note"); // -1: none
-        QTest::newRow("up a major third from 72") << 4 << 76;
-        QTest::newRow("down an octave") << -12 << 60;
-        QTest::newRow("no answer") << 100 << -1;
-    }
-
-    void noteReachedByAnInterval()
-    {
-        QFETCH(int, code);
-        QFETCH(int, note);
-        const ToneRow row = drawnRow(0, MarkedRow);
-        AnswerSheet sheet;
-        sheet.chooseInterval(0, code);
-        QCOMPARE(sheet.noteReached(0, row).value_or(-1), note);
-    }
-
     void checks_data()
     {
         // Each Check: "ticks@seconds since New"; "new" makes the next row,
@@ -262,7 +243,7 @@ private Q_SLOTS:
                 continue;
             }
             if (e == u"mode") {
-                quiz.modeSelected();
+                quiz.selectMode(true);
                 continue;
             }
             // The first n/2 intervals named right and every note written
@@ -312,10 +293,44 @@ private Q_SLOTS:
             else if (e == u"count")
                 quiz.setNumInts(3);
             else
-                quiz.modeSelected();
+                quiz.selectMode(true);
         }
-        QCOMPARE(quiz.modeSelected(), invalidates);
+        QCOMPARE(quiz.selectMode(false), invalidates);
         QVERIFY(!quiz.NumIntsDirty());
+    }
+
+    void aidsOnlyInPractice_data()
+    {
+        QTest::addColumn<bool>("test");
+        QTest::addColumn<int>("chosen");    // the code chosen for interval 1
+        QTest::addColumn<int>("light");     // the note light 1 sounds; -1 none
+        QTest::addColumn<int>("box");       // the note interval box 1 sounds; -1 none
+        QTest::addColumn<bool>("keyboard");
+        // Row 72, 76, 75, ...: note 1 is 76; "-m2" from it reaches 75, "+P5" 83.
+        QTest::newRow("Practice, the right interval") << false << -1 << 76 << 75 << true;
+        QTest::newRow("Practice, another interval") << false << 7 << 76 << 83 << true;
+        QTest::newRow("Practice, no answer") << false << 100 << 76 << -1 << true;
+        QTest::newRow("Test") << true << -1 << -1 << -1 << false;
+    }
+
+    void aidsOnlyInPractice()
+    {
+        QFETCH(bool, test);
+        QFETCH(int, chosen);
+        QFETCH(int, light);
+        QFETCH(int, box);
+        QFETCH(bool, keyboard);
+        Quiz quiz(scriptedRow(0, MarkedRow), [] { return 0.0; });
+        quiz.setIntSelTally(12);
+        quiz.makeRow(allSizes(), false);
+        quiz.selectMode(test);
+        quiz.answers().chooseInterval(1, chosen);
+        QCOMPARE(quiz.noteOfLight(1).value_or(-1), light);
+        QCOMPARE(quiz.noteOfIntervalBox(1).value_or(-1), box);
+        QCOMPARE(quiz.keyboardPlays(), keyboard);
+        // The eleventh note is the last a light can sound.
+        QCOMPARE(quiz.noteOfLight(10).has_value(), !test);
+        QVERIFY(!quiz.noteOfLight(11));
     }
 };
 

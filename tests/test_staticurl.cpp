@@ -26,7 +26,7 @@ private Q_SLOTS:
         StaticURL label;
         QColor seen;
         bool underlined = false;
-        connect(&label, &StaticURL::Open, this, [&] {
+        connect(&label, &StaticURL::opening, this, [&] {
             seen = label.textColour();
             underlined = label.font().underline();
         });

@@ -33,7 +33,7 @@ void StaticURL::runOpen()
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
-    Q_EMIT Open();
+    Q_EMIT opening();
 }
 
 void StaticURL::enterEvent(QEnterEvent *event)

@@ -25,7 +25,7 @@ public:
 
     QColor textColour() const;
 
-    // The opening step: sets the link look, then raises Open so that the
+    // The opening step: sets the link look, then raises opening so that the
     // window can fill in caption and address.
     void runOpen();
 
@@ -33,7 +33,7 @@ public:
     static std::function<void(const QUrl &)> opener;
 
 Q_SIGNALS:
-    void Open();
+    void opening();
 
 protected:
     void enterEvent(QEnterEvent *event) override;

@@ -110,7 +110,7 @@ void AquaAboutBox::runOpens()
     // The logo strip has nothing to show: it gives its room back.
     hideControl(toolLogo);
     copyright->setText(Copyright);
-    connect(homePage, &StaticURL::Open, this, [this] {
+    connect(homePage, &StaticURL::opening, this, [this] {
         homePage->setText(QStringLiteral("Email the author"));
         homePage->setURL(AuthorAddress);
     });

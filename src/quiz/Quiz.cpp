@@ -18,14 +18,29 @@ void Quiz::makeRow(const std::array<bool, 12> &allowed, bool startOnC)
     m_row.draw(m_random, allowed, m_intSelTally, startOnC);
 }
 
-bool Quiz::modeSelected()
+bool Quiz::selectMode(bool test)
 {
+    m_testMode = test;
     // Entries of the new pass are written from index 0; older ones stay in
     // the lists but are neither drawn nor averaged again.
     m_history.EmptyGraph();
     const bool invalidate = m_numIntsDirty;
     m_numIntsDirty = false;
     return invalidate;
+}
+
+std::optional<int> Quiz::noteOfLight(int k) const
+{
+    if (m_testMode || k < 0 || k > ToneRow::Intervals)
+        return std::nullopt;
+    return m_row.ActualNote(k + 1);
+}
+
+std::optional<int> Quiz::noteOfIntervalBox(int i) const
+{
+    if (m_testMode)
+        return std::nullopt;
+    return m_answers.noteReached(i, m_row);
 }
 
 void Quiz::ClearBoxes()

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The quiz without its window: the row, the answers, the note clock, the
@@ -44,9 +45,18 @@ public:
     // A row has been made since the interval count last changed: a mode
     // change then clears the answers.
     bool NumIntsDirty() const { return m_numIntsDirty; }
-    // A mode was selected: the history starts a new pass. True when the row
-    // must be invalidated for it.
-    bool modeSelected();
+
+    // ---- The two modes ----
+    bool testMode() const { return m_testMode; }
+    // Test or Practice mode was selected: the history starts a new pass.
+    // True when the row must be invalidated for it.
+    bool selectMode(bool test);
+    // The aids of Practice mode: the note a note light, an interval's tick
+    // box or the keyboard sounds; none in Test mode (nor for a tick box
+    // while its interval has no answer).
+    std::optional<int> noteOfLight(int k) const;
+    std::optional<int> noteOfIntervalBox(int i) const;
+    bool keyboardPlays() const { return !m_testMode; }
     // A settings change cleared the answer area: no row until the next "New".
     void ClearBoxes();
     // "Start on C" switched: on the current row only the first offset changes.
@@ -89,4 +99,5 @@ private:
     int m_minutesRun = 0;
     double m_testStart = 0; // seconds, from the clock
     bool m_numIntsDirty = false;
+    bool m_testMode = false;
 };

@@ -70,9 +70,10 @@ void Window1::Staff_Change(int k)
 
 void Window1::NoteLight_MouseDown(int k)
 {
-    if (testMode() || k < 0 || k > 10)
+    const std::optional<int> note = m_quiz.noteOfLight(k);
+    if (!note)
         return;
-    m_pressNote = ActualNote(k + 1);
+    m_pressNote = *note;
     startNote(m_pressNote);
     m_ui.Oval1->show();
     placeNoteMarker(m_pressNote);
@@ -91,10 +92,7 @@ void Window1::NoteLight_MouseUp(int k)
 
 void Window1::IntBox_MouseDown(int i)
 {
-    if (testMode())
-        return;
-    // With no interval chosen ("----") there is no note to sound.
-    const std::optional<int> note = m_quiz.answers().noteReached(i, m_quiz.row());
+    const std::optional<int> note = m_quiz.noteOfIntervalBox(i);
     if (!note)
         return;
     m_pressNote = *note;

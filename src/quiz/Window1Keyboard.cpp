@@ -34,8 +34,8 @@ int Window1::DrawGDot(int n)
 
 void Window1::Canvas2_MouseDown(int x, int y)
 {
-    if (testMode()) {
-        m_ui.StaticText43->show();
+    if (!m_quiz.keyboardPlays()) {
+        m_ui.StaticText43->show(); // "The Keyboard is OFF while Testing"
         return;
     }
     const int key = keyboard::keyAt(x, y);

@@ -18,7 +18,7 @@
 
 bool Window1::testMode() const
 {
-    return m_ui.RadioTest->isChecked();
+    return m_quiz.testMode();
 }
 
 bool Window1::notesOnly() const
@@ -89,7 +89,7 @@ void Window1::GetScore()
 
 void Window1::RadioTest_Action()
 {
-    if (m_quiz.modeSelected())
+    if (m_quiz.selectMode(true))
         ResetButtons();
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_ui.StaticScore, m_ui.StaticText13, m_ui.ImageWell1, m_ui.GroupAvScore,
@@ -115,7 +115,7 @@ void Window1::RadioTest_Action()
 
 void Window1::RadioPractice_Action()
 {
-    if (m_quiz.modeSelected())
+    if (m_quiz.selectMode(false))
         ResetButtons();
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_ui.GroupAvScore, m_ui.StaticTestTime, m_ui.GroupAvTime, m_ui.StaticText14,
