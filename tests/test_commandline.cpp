@@ -12,15 +12,18 @@ using Request = CommandLine::Request;
 Q_DECLARE_METATYPE(CommandLine::Request)
 
 namespace {
-QString programPath() {
+QString programPath()
+{
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../zarn");
 }
 } // namespace
 
-class TestCommandLine : public QObject {
+class TestCommandLine : public QObject
+{
     Q_OBJECT
-  private Q_SLOTS:
-    void parse_data() {
+private Q_SLOTS:
+    void parse_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<Request>("request");
         QTest::newRow("none") << QStringList{} << Request::RunQuiz;
@@ -39,7 +42,8 @@ class TestCommandLine : public QObject {
         QTest::newRow("prefix is not the option") << QStringList{"--helpme"} << Request::RunQuiz;
         QTest::newRow("case matters") << QStringList{"--HELP"} << Request::RunQuiz;
     }
-    void parse() {
+    void parse()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(Request, request);
         std::vector<std::string> bytes;
@@ -49,7 +53,8 @@ class TestCommandLine : public QObject {
         QCOMPARE(CommandLine::parse(views), request);
     }
 
-    void answersWriteTheirTextAndSucceed_data() {
+    void answersWriteTheirTextAndSucceed_data()
+    {
         QTest::addColumn<QByteArray>("option");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("help") << QByteArray("--help")
@@ -57,7 +62,8 @@ class TestCommandLine : public QObject {
         QTest::newRow("version") << QByteArray("--version")
                                  << QByteArray("ZARN Dozi " ZARN_VERSION "\n");
     }
-    void answersWriteTheirTextAndSucceed() {
+    void answersWriteTheirTextAndSucceed()
+    {
         QFETCH(QByteArray, option);
         QFETCH(QByteArray, text);
         std::FILE *out = std::tmpfile();
@@ -77,16 +83,19 @@ class TestCommandLine : public QObject {
             QVERIFY2(line.size() <= 80, line.constData());
     }
 
-    void writeFailureIsAnError() {
+    void writeFailureIsAnError()
+    {
         std::FILE *full = std::fopen("/dev/full", "w");
-        if (!full) QSKIP("/dev/full is not available here");
+        if (!full)
+            QSKIP("/dev/full is not available here");
         char name[] = "zarn", option[] = "--version";
         char *argv[] = {name, option, nullptr};
         QCOMPARE(CommandLine::answer(2, argv, full), std::optional<int>(1));
         std::fclose(full);
     }
 
-    void noRequestLeavesTheQuizToStart() {
+    void noRequestLeavesTheQuizToStart()
+    {
         char name[] = "zarn", other[] = "--sync";
         char *argv[] = {name, other, nullptr};
         QCOMPARE(CommandLine::answer(2, argv, stdout), std::nullopt);
@@ -95,7 +104,8 @@ class TestCommandLine : public QObject {
     // The program itself, with a toolkit platform that cannot start: an
     // answer that exits 0 never reached the toolkit (no window, no sound),
     // while an ignored argument goes on to start it and fails there.
-    void programAnswersWithoutTheToolkit_data() {
+    void programAnswersWithoutTheToolkit_data()
+    {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("firstLine");
@@ -104,7 +114,8 @@ class TestCommandLine : public QObject {
         QTest::newRow("-h") << "-h" << true << "Usage: zarn [--help | --version]";
         QTest::newRow("other argument ignored") << "--sync" << false << "";
     }
-    void programAnswersWithoutTheToolkit() {
+    void programAnswersWithoutTheToolkit()
+    {
         QFETCH(QString, argument);
         QFETCH(bool, answered);
         QFETCH(QString, firstLine);

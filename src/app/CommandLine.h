@@ -11,8 +11,9 @@
 // terminal and end the program before the toolkit starts, so they open no
 // window and start no sound. Every other argument is left to the toolkit,
 // which ignores what it does not know.
-class CommandLine {
-  public:
+class CommandLine
+{
+public:
     enum class Request { RunQuiz, ShowHelp, ShowVersion };
 
     // The first --help (or -h) or --version decides; nothing after "--" is
