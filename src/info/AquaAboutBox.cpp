@@ -5,6 +5,7 @@
 #include "controls/SimpleControls.h"
 #include "controls/StaticURL.h"
 #include "info/BackdropPanel.h"
+#include "info/EscapeKey.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,6 +60,7 @@ AquaAboutBox::AquaAboutBox()
     // A click outside the controls closes the box.
     connect(static_cast<BackdropPanel *>(m_content), &BackdropPanel::mouseDown, this,
             [this] { close(); });
+    closeOnEscape(this);
     createControls();
     runOpens();
 
