@@ -7,7 +7,8 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libgl-dev libfluidsynth-dev libpulse-dev fonts-dejavu-core)
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
-  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream pulseaudio) ;;
+  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool x11-utils dpkg-dev debhelper lintian
+              desktop-file-utils appstream pulseaudio) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()
