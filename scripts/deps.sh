@@ -8,7 +8,7 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
   test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool x11-utils dpkg-dev debhelper lintian
-              desktop-file-utils appstream pulseaudio) ;;
+              desktop-file-utils appstream pulseaudio weston qt6-wayland) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()
