@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -174,6 +175,79 @@ private Q_SLOTS:
         AlertWindow::showAlert();
         flushDeletes();
         QVERIFY(!AlertWindow::existing());
+    }
+
+    // ---- Escape ----
+
+    // Escape closes each information window, also while a text area or a
+    // button has the focus; a window with a close button closes through it.
+    void escapeCloses_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("throughButton");
+        QTest::newRow("About") << "About" << "" << false;
+        QTest::newRow("About, credits focused") << "About" << "credits" << false;
+        QTest::newRow("licence") << "Licence" << "" << true;
+        QTest::newRow("licence, text focused") << "Licence" << "EditField1" << true;
+        QTest::newRow("instructions") << "Instructions" << "" << true;
+        QTest::newRow("instructions, Close focused") << "Instructions" << "PushButton1" << true;
+    }
+
+    void escapeCloses()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, focused);
+        QFETCH(bool, throughButton);
+        QWidget *w = InfoWindow::instance();
+        if (window == QLatin1String("About"))
+            w = AquaAboutBox::instance();
+        else if (window == QLatin1String("Licence"))
+            w = License::instance();
+        QPointer<QWidget> alive(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget *target = w;
+        if (!focused.isEmpty()) {
+            target = w->findChild<QWidget *>(focused);
+            QVERIFY(target);
+            target->setFocus();
+            QCOMPARE(QApplication::focusWidget(), target);
+        }
+        auto *button = w->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+        QCOMPARE(button != nullptr, throughButton);
+        std::unique_ptr<QSignalSpy> pushed;
+        if (button)
+            pushed = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+        QTest::keyClick(target, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!alive);
+        if (pushed)
+            QCOMPARE(pushed->count(), 1);
+    }
+
+    void alertEscapePushesOK()
+    {
+        std::unique_ptr<QSignalSpy> pushed;
+        bool leftOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            AlertWindow *alert = AlertWindow::existing();
+            QVERIFY(alert);
+            QVERIFY(QTest::qWaitForWindowActive(alert));
+            pushed = std::make_unique<QSignalSpy>(alert->PushButton1, &QPushButton::clicked);
+            QTest::keyClick(alert, Qt::Key_Escape);
+            // Ends the modal loop without the button if the key did not.
+            leftOpen = alert->isVisible();
+            if (leftOpen)
+                alert->done(0);
+        });
+        AlertWindow::showAlert(); // returns once the alert has closed
+        flushDeletes();
+        QVERIFY(!leftOpen);
+        QVERIFY(!AlertWindow::existing());
+        QVERIFY(pushed);
+        QCOMPARE(pushed->count(), 1);
     }
 
     // ---- Licence ----

@@ -178,6 +178,35 @@ private Q_SLOTS:
         QCOMPARE(s_quits, 1);
     }
 
+    // F1 is the Instructions command's key: in each window it does what
+    // the command does there, also while the menu is closed.
+    void helpKeyIsTheInstructionsCommand_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("opensInstructions");
+        QTest::newRow("Window1") << "Window1" << true;
+        QTest::newRow("InfoWindow") << "InfoWindow" << false;
+        QTest::newRow("License") << "License" << false;
+        QTest::newRow("AquaAboutBox") << "AquaAboutBox" << false;
+    }
+
+    void helpKeyIsTheInstructionsCommand()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, opensInstructions);
+        QWidget *w = open(window);
+        QCOMPARE(Menu::item(w, "instructionsmenu")->shortcut(), QKeySequence(Qt::Key_F1));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const State before = state();
+        QTest::keyClick(w, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        const State after = state();
+        checkEffect(window, opensInstructions ? "instructions" : "none", before, after);
+        if (opensInstructions)
+            QVERIFY(InfoWindow::existing() && InfoWindow::existing()->isVisible());
+    }
+
     void mouseTipsTwiceRestores()
     {
         const bool was = m_main->ui().BoxMouse->isChecked();

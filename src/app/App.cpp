@@ -1,16 +1,18 @@
 #include "app/App.h"
 
-#include "app/Pictures.h"
 #include "app/StartupScreen.h"
 #include "app/Theme.h"
 
 #include "quiz/Window1.h"
 
 #include <QIcon>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSocketNotifier>
 #include <QStyle>
-#include <QPixmapCache>
+#include <QSvgRenderer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -60,7 +62,10 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("ZARN Dozi"));
     setApplicationVersion(QStringLiteral(ZARN_VERSION));
-    setDesktopFileName(QStringLiteral("zarn"));
+    // The name of the desktop entry and of the AppStream data: the desktop
+    // finds the launcher of the program's windows by it (on Wayland, it is
+    // the windows' app id).
+    setDesktopFileName(QStringLiteral(ZARN_APP_ID));
     applyLook();
     setQuitOnLastWindowClosed(true);
 }
@@ -84,7 +89,27 @@ void App::useProgramIcon()
     if (done)
         return;
     done = true;
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pics::icon64x64()->image())));
+    QApplication::setWindowIcon(programIcon());
+}
+
+QIcon App::programIcon()
+{
+    // Drawn from the source rather than taken from the picture, which is a
+    // bitmap on white like every picture of the catalogue: a white square
+    // would show on a dark panel. Up to 64 pixels: docks and task switchers
+    // that show more take the desktop entry's icon, made up to 256 pixels.
+    QSvgRenderer source(QStringLiteral(":/pictures/icon64x64.svg"));
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        source.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
 }
 
 int App::run(int argc, char *argv[])

@@ -18,4 +18,7 @@ public:
     // Gives every window the program's icon: the splash's preparation or the
     // main window, whichever comes first (later calls do nothing).
     static void useProgramIcon();
+    // The icon the windows carry: the picture of the About box, transparent
+    // around its tile, at the sizes panels and task bars show.
+    static QIcon programIcon();
 };

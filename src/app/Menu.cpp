@@ -43,7 +43,13 @@ QMenuBar *Menu::createMenuBar(QWidget *window, MenuTarget *target)
     };
     add("aboutZARN", QStringLiteral("About ZARN Dozi"), &MenuTarget::aboutZARN_Action);
     add("ZARNLic", QStringLiteral("License Agreement "), &MenuTarget::ZARNLic_Action);
-    add("instructionsmenu", QStringLiteral("Instructions"), &MenuTarget::instructionsmenu_Action);
+    QAction *instructions =
+        add("instructionsmenu", QStringLiteral("Instructions"), &MenuTarget::instructionsmenu_Action);
+    // F1 is where every desktop program keeps its help. As the command's
+    // key it does what the command does in each window (nothing in the
+    // windows that do not answer it), and works while the menu is closed.
+    instructions->setShortcut(QKeySequence(Qt::Key_F1));
+    window->addAction(instructions);
     QAction *tips = add("MouseTipsMenu", m_mouseTipsText, &MenuTarget::MouseTipsMenu_Action);
     connect(this, &Menu::mouseTipsTextChanged, tips, &QAction::setText);
 

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "controls/MouseTransparent.h"
 #include "info/BackdropPanel.h"
+#include "info/EscapeKey.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -58,6 +59,7 @@ AlertWindow::AlertWindow()
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &AlertWindow::PushButton1_Action);
+    closeOnEscape(this, PushButton1);
 
     Canvas3 = new StopIconCanvas(c);
     Canvas3->setObjectName(QStringLiteral("Canvas3"));

@@ -6,6 +6,7 @@
 #include "controls/PictureCanvas.h"
 #include "controls/StaticURL.h"
 #include "info/BackdropPanel.h"
+#include "info/EscapeKey.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,6 +61,7 @@ AquaAboutBox::AquaAboutBox()
     // A click outside the controls closes the box.
     connect(static_cast<BackdropPanel *>(m_content), &BackdropPanel::mouseDown, this,
             [this] { close(); });
+    closeOnEscape(this);
     createControls();
     runOpens();
 

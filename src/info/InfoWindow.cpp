@@ -9,6 +9,7 @@
 #include "controls/PictureCanvas.h"
 #include "info/AquaAboutBox.h"
 #include "info/BackdropPanel.h"
+#include "info/EscapeKey.h"
 #include "info/License.h"
 #include "info/ManualPages.h"
 #include "info/ManualText.h"
@@ -139,6 +140,7 @@ InfoWindow::InfoWindow()
     PushButton1->setFont(systemFont(12));
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &InfoWindow::PushButton1_Action);
+    closeOnEscape(this, PushButton1);
 
     TabPanel1 = new QTabWidget(c);
     TabPanel1->setObjectName(QStringLiteral("TabPanel1"));

@@ -4,6 +4,7 @@
 
 #include "info/AquaAboutBox.h"
 #include "info/BackdropPanel.h"
+#include "info/EscapeKey.h"
 
 #include <QApplication>
 #include <QFile>
@@ -66,6 +67,7 @@ License::License()
     PushButton1->setFont(systemFont(12));
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &License::PushButton1_Action);
+    closeOnEscape(this, PushButton1);
 
     adjustSize();
     setFixedSize(size());

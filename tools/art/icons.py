@@ -11,8 +11,11 @@ NEAR_WHITE = "#fefefe"
 
 
 def app_icon():
+    """The program's icon: in the About box, on the windows and in the
+    desktop's menus and panels. Around the tile it is transparent, not white,
+    so that it sits on a dark panel without a white square; the About box
+    draws it with white left out either way."""
     s = Svg(64, 64)
-    s.rect(0, 0, 64, 64, fill="#ffffff")
     # soft shadow, then the tile
     s.rect(4, 6, 57, 57, rx=13, fill="#000000", fill_opacity=0.10)
     s.rect(3, 4, 57, 57, rx=13, fill="#000000", fill_opacity=0.08)
