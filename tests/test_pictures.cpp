@@ -72,6 +72,8 @@ private slots:
     void highDensityIsSharp();
     void prerenderedSplashMatchesItsSource();
     void drawRendersAtTheDeviceRatio();
+    void drawRendersForTheDevicePixelsCovered_data();
+    void drawRendersForTheDevicePixelsCovered();
     void writtenPixelsAreDrawn();
 };
 
@@ -512,6 +514,50 @@ void TestPictures::drawRendersAtTheDeviceRatio()
         // ink covers about the same area at either density
         QVERIFY2(dark > 40 * ratio * ratio, qPrintable(QString::number(dark)));
     }
+}
+
+void TestPictures::drawRendersForTheDevicePixelsCovered_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("plain") << 1.0 << 1.0;
+    QTest::newRow("window drawn at three quarters") << 1.0 << 0.75;
+    QTest::newRow("dense image") << 2.0 << 1.0;
+    QTest::newRow("dense image, three quarters") << 2.0 << 0.75;
+    QTest::newRow("one and a half") << 1.5 << 1.0;
+}
+
+void TestPictures::drawRendersForTheDevicePixelsCovered()
+{
+    // Whatever scales the drawing (the device's density, the painter's
+    // transform), the picture is rendered for the pixels it covers and put
+    // down one to one: the same pixels as its rendering at that size, not a
+    // rendering at another size resampled.
+    QFETCH(qreal, ratio);
+    QFETCH(qreal, scale);
+    Picture *face = Pics::QuestLight();
+    const qreal covered = ratio * scale;
+    const QSize pixels = face->size() * covered;
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::red);
+    {
+        QPainter painter(&canvas);
+        painter.scale(scale, scale);
+        face->draw(painter, 0, 0);
+    }
+    const QImage expected = face->composed(covered).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(expected.size(), pixels);
+    const QImage shown = canvas.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                             + std::abs(qBlue(a) - qBlue(b))
+                         > 6;
+        }
+    QVERIFY2(differing == 0, qPrintable(QString::number(differing)));
 }
 
 void TestPictures::writtenPixelsAreDrawn()

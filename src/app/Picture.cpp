@@ -209,14 +209,17 @@ void Picture::draw(QPainter &painter, const QRect &target) const
 {
     if (target.isEmpty() || m_image.isNull())
         return;
-    // Render at the size the target covers in device pixels: the device's
-    // pixel ratio times any scaling the painter applies.
+    // Render at the size the target covers in device pixels. The device
+    // transform holds every scaling between the two: the device's pixel
+    // ratio, the painter's own transform, and the scale of a window drawn
+    // smaller to fit a small screen (which only the device transform shows:
+    // the widgets of such a window paint with painters of their own).
     qreal scaleX = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     qreal scaleY = scaleX;
-    const QTransform world = painter.combinedTransform();
-    if (world.type() <= QTransform::TxScale) {
-        scaleX *= std::abs(world.m11());
-        scaleY *= std::abs(world.m22());
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale) {
+        scaleX = std::abs(device.m11());
+        scaleY = std::abs(device.m22());
     }
     const QSize pixels(qMax(1, qRound(target.width() * scaleX)),
                        qMax(1, qRound(target.height() * scaleY)));
