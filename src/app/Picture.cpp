@@ -224,5 +224,15 @@ void Picture::draw(QPainter &painter, const QRect &target) const
     const QSize pixels(qMax(1, qRound(target.width() * scaleX)),
                        qMax(1, qRound(target.height() * scaleY)));
     const QImage image = composedAt(pixels);
-    painter.drawImage(QRectF(target), image, QRectF(image.rect()));
+    QRectF placed(target);
+    if (device.type() <= QTransform::TxScale && device.isInvertible()) {
+        // Where the scaling puts the picture between device pixels (a window
+        // drawn at 0.92), it goes onto the nearest whole pixels, so that its
+        // rendering is put down one to one instead of smudged across two.
+        const QRectF covered = device.mapRect(QRectF(target));
+        const QRectF snapped(std::round(covered.x()), std::round(covered.y()), pixels.width(),
+                             pixels.height());
+        placed = device.inverted().mapRect(snapped);
+    }
+    painter.drawImage(placed, image, QRectF(image.rect()));
 }
