@@ -232,41 +232,46 @@ private Q_SLOTS:
         QVERIFY2(differing < sharp.width() * sharp.height() / 200, qPrintable(QString::number(differing)));
     }
 
-    void statisticsWindowIsWhole()
+    void windowIsWholeAndCloses_data()
     {
-        QVERIFY(openMain());
-        QPointer<GraphWindow> stats = GraphWindow::instance();
-        stats->show();
-        const OnScreen on(stats);
-        checkOnScreen(on);
-        on.click(stats->ResetButton, QPoint(38, 10)); // "Close"
-        flushDeletes();
-        QVERIFY(!stats);
+        QTest::addColumn<QString>("window");
+        QTest::newRow("statistics") << QStringLiteral("GraphWindow");
+        QTest::newRow("licence") << QStringLiteral("License");
+        QTest::newRow("About box") << QStringLiteral("AquaAboutBox");
     }
 
-    void licenceWindowIsWhole()
+    void windowIsWholeAndCloses()
     {
+        // Opened from the main window; closed by a click where the user sees
+        // its "Close" button (the About box: its background, left of the
+        // credits).
+        QFETCH(QString, window);
         QVERIFY(openMain());
-        QPointer<License> licence = License::instance();
-        licence->show();
-        const OnScreen on(licence);
+        QPointer<QWidget> opened;
+        QWidget *closer = nullptr;
+        QPoint at;
+        if (window == QLatin1String("GraphWindow")) {
+            GraphWindow *stats = GraphWindow::instance();
+            opened = stats;
+            closer = stats->ResetButton;
+            at = QPoint(38, 10);
+        } else if (window == QLatin1String("License")) {
+            License *licence = License::instance();
+            opened = licence;
+            closer = licence->PushButton1;
+            at = QPoint(35, 10);
+        } else {
+            AquaAboutBox *box = AquaAboutBox::instance();
+            opened = box;
+            closer = box->findChild<QWidget *>(QStringLiteral("content"));
+            at = QPoint(10, 230);
+        }
+        opened->show();
+        const OnScreen on(opened);
         checkOnScreen(on);
-        on.click(licence->PushButton1, QPoint(35, 10));
+        on.click(closer, at);
         flushDeletes();
-        QVERIFY(!licence);
-    }
-
-    void aboutBoxIsWhole()
-    {
-        QVERIFY(openMain());
-        QPointer<AquaAboutBox> box = AquaAboutBox::instance();
-        box->show();
-        const OnScreen on(box);
-        checkOnScreen(on);
-        // A click on its background (left of the credits) closes it.
-        on.click(box->findChild<QWidget *>(QStringLiteral("content")), QPoint(10, 230));
-        flushDeletes();
-        QVERIFY(!box);
+        QVERIFY(!opened);
     }
 
     void alertIsWhole()

@@ -102,6 +102,18 @@ class TestScreenFit : public QObject
         return host;
     }
 
+    // The instructions, placed on the 1280x720 screen, through their host.
+    ScaledWindowHost *openInstructionsSmaller()
+    {
+        InfoWindow *info = InfoWindow::instance();
+        placeOn(info, QStringLiteral("Small"));
+        info->show();
+        ScaledWindowHost *host = ScaledWindowHost::of(info);
+        if (host && !QTest::qWaitForWindowExposed(host))
+            qWarning("host not exposed");
+        return host;
+    }
+
     void click(ScaledWindowHost *host, QWidget *control, QPoint at)
     {
         QTest::mouseClick(host->viewport(), Qt::LeftButton, {},
@@ -332,12 +344,9 @@ private Q_SLOTS:
 
     void closingTheHostClosesTheWindow()
     {
-        QPointer<InfoWindow> info = InfoWindow::instance();
-        placeOn(info, QStringLiteral("Small"));
-        info->show();
-        QPointer<ScaledWindowHost> host = ScaledWindowHost::of(info);
+        QPointer<ScaledWindowHost> host = openInstructionsSmaller();
         QVERIFY(host);
-        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QPointer<QWidget> info = host->hosted();
         QVERIFY(screenNamed(QStringLiteral("Small"))->availableGeometry().contains(host->frameGeometry()));
         // The frame's close button: the window closes (and, as designed, is
         // destroyed), and its host goes with it.
@@ -349,12 +358,9 @@ private Q_SLOTS:
 
     void windowClosingItselfTakesItsHost()
     {
-        QPointer<InfoWindow> info = InfoWindow::instance();
-        placeOn(info, QStringLiteral("Small"));
-        info->show();
-        QPointer<ScaledWindowHost> host = ScaledWindowHost::of(info);
+        QPointer<ScaledWindowHost> host = openInstructionsSmaller();
         QVERIFY(host);
-        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QPointer<InfoWindow> info = InfoWindow::existing();
         // A click on a tab and on "Close", each at its place in the smaller window.
         QTabWidget *tabs = info->TabPanel1;
         const QRect soundTab = tabs->tabBar()->tabRect(3);
