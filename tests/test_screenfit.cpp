@@ -8,6 +8,7 @@
 #include "app/ScaledWindowHost.h"
 #include "app/ScreenFit.h"
 #include "app/ScreenFitter.h"
+#include "app/StartupScreen.h"
 #include "controls/SimpleControls.h"
 #include "info/AlertWindow.h"
 #include "info/AquaAboutBox.h"
@@ -219,6 +220,33 @@ private Q_SLOTS:
         QFETCH(QRect, available);
         QFETCH(QPoint, expected);
         QCOMPARE(screenfit::centredPlacement(designed, shown, framed, available), expected);
+    }
+
+    void splashOnANarrowScreenIsWholeAndHandsOver()
+    {
+        // The splash (736 x 534, frameless) on the 388x430 screen: drawn
+        // smaller, painted at once, and a click on it hands over as ever.
+        Window1::setServicesFactory([] {
+            Window1::Services services;
+            services.player = std::make_unique<RecordingNotePlayer>();
+            return services;
+        });
+        QPointer<StartupScreen> splash = StartupScreen::instance();
+        placeOn(splash, QStringLiteral("Narrow"));
+        splash->show();
+        QPointer<ScaledWindowHost> host = ScaledWindowHost::of(splash);
+        QVERIFY(host);
+        QVERIFY(host->windowFlags() & Qt::FramelessWindowHint);
+        ScaledWindowHost::repaintNow(splash);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QVERIFY(screenNamed(QStringLiteral("Narrow"))->availableGeometry().contains(host->frameGeometry()));
+        QTest::mouseClick(host->viewport(), Qt::LeftButton, {}, host->fromHosted(QPoint(368, 267)));
+        w = Window1::existing();
+        QVERIFY(w && w->isVisible());
+        flushDeletes();
+        QVERIFY(!splash);
+        QVERIFY(!host);
+        Window1::setServicesFactory({});
     }
 
     void windowThatFitsIsLeftAsDesigned()
