@@ -3,6 +3,7 @@
 // window itself does (pointer, keys, pictures, closing, modality, resizing).
 // The screens are the offscreen platform's: a 1920x1080 primary screen, and
 // to its right a 1280x720 one, a 360x240 one and a 388x430 one.
+#include "app/Menu.h"
 #include "app/Picture.h"
 #include "app/Pictures.h"
 #include "app/ScaledWindowHost.h"
@@ -342,6 +343,22 @@ private Q_SLOTS:
         QVERIFY(w->ButtonStop->isEnabled()); // the row plays
         QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Space);
         QVERIFY(!w->ButtonStop->isEnabled());
+    }
+
+    void menuKeyWorksThroughItsHost()
+    {
+        // Quit's key equivalent reaches the window drawn smaller.
+        ScaledWindowHost *host = openMainSmaller();
+        QVERIFY(host);
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        const auto quit = Menu::quitHandler;
+        bool quitting = false;
+        Menu::quitHandler = [&] { quitting = true; };
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        Menu::quitHandler = quit;
+        QVERIFY(quitting);
     }
 
     void picturesAreDrawnForTheDevicePixels()
