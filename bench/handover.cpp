@@ -34,7 +34,8 @@ public:
 int main(int argc, char *argv[])
 {
     App app(argc, argv);
-    ScreenFitter::install(); // as the program does: on a small screen the main window is drawn smaller
+    // As the program does: on a small screen the main window is drawn smaller.
+    ScreenFitter::install();
     StartupScreen *splash = StartupScreen::instance();
     splash->show();
     splash->repaint();

@@ -43,19 +43,24 @@ struct Expectation
     QStringList smaller;
 };
 
+const QString Main = QStringLiteral("Window1");
+const QString Manual = QStringLiteral("InfoWindow");
+const QString Licence = QStringLiteral("License");
+
 const Expectation kExpectations[] = {
     {{1920, 1080}, 1.0, {}},
-    {{1366, 768}, 1.0, {QStringLiteral("Window1"), QStringLiteral("InfoWindow")}},
-    {{1024, 768}, 1.0, {QStringLiteral("Window1"), QStringLiteral("InfoWindow")}},
-    {{1280, 720}, 1.0, {QStringLiteral("Window1"), QStringLiteral("InfoWindow"), QStringLiteral("License")}},
-    {{1280, 720}, 1.5, {QStringLiteral("Window1"), QStringLiteral("InfoWindow"), QStringLiteral("License")}},
+    {{1366, 768}, 1.0, {Main, Manual}},
+    {{1024, 768}, 1.0, {Main, Manual}},
+    {{1280, 720}, 1.0, {Main, Manual, Licence}},
+    {{1280, 720}, 1.5, {Main, Manual, Licence}},
 };
 
 const Expectation *expectationHere()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     for (const Expectation &e : kExpectations)
-        if (e.screen == screen->geometry().size() && qFuzzyCompare(e.ratio, screen->devicePixelRatio()))
+        if (e.screen == screen->geometry().size()
+            && qFuzzyCompare(e.ratio, screen->devicePixelRatio()))
             return &e;
     return nullptr;
 }
@@ -133,10 +138,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         expected = expectationHere();
-        QVERIFY2(expected, qPrintable(QStringLiteral("no expectation for a %1x%2 screen at ratio %3")
-                                          .arg(QGuiApplication::primaryScreen()->geometry().width())
-                                          .arg(QGuiApplication::primaryScreen()->geometry().height())
-                                          .arg(QGuiApplication::primaryScreen()->devicePixelRatio())));
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY2(expected,
+                 qPrintable(QStringLiteral("no expectation for a %1x%2 screen at ratio %3")
+                                .arg(screen->geometry().width())
+                                .arg(screen->geometry().height())
+                                .arg(screen->devicePixelRatio())));
         ScreenFitter::install();
         Window1::setServicesFactory([this] {
             Window1::Services services;
@@ -229,7 +236,8 @@ private Q_SLOTS:
                 differing += std::abs(qGray(shown.pixel(at.x() + x, at.y() + y))
                                       - qGray(sharp.pixel(x, y)))
                              > 8;
-        QVERIFY2(differing < sharp.width() * sharp.height() / 200, qPrintable(QString::number(differing)));
+        QVERIFY2(differing < sharp.width() * sharp.height() / 200,
+                 qPrintable(QString::number(differing)));
     }
 
     void windowIsWholeAndCloses_data()

@@ -50,6 +50,13 @@ void placeOn(QWidget *window, const QString &screen)
     window->move(screenNamed(screen)->geometry().topLeft() + QPoint(10, 10));
 }
 
+// Whether the window, its frame included, lies inside the named screen's
+// available area.
+bool wholeOn(const QString &screen, const QWidget *window)
+{
+    return screenNamed(screen)->availableGeometry().contains(window->frameGeometry());
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -240,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(host->windowFlags() & Qt::FramelessWindowHint);
         ScaledWindowHost::repaintNow(splash);
         QVERIFY(QTest::qWaitForWindowExposed(host));
-        QVERIFY(screenNamed(QStringLiteral("Narrow"))->availableGeometry().contains(host->frameGeometry()));
+        QVERIFY(wholeOn(QStringLiteral("Narrow"), host));
         QTest::mouseClick(host->viewport(), Qt::LeftButton, {}, host->fromHosted(QPoint(368, 267)));
         w = Window1::existing();
         QVERIFY(w && w->isVisible());
@@ -270,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(w->content()->size(), QSize(753, 680)); // its own pixels unchanged
         QCOMPARE(host->size(), screenfit::scaled(w->size(), 0.92));
         QCOMPARE(host->screen(), screenNamed(QStringLiteral("Small")));
-        QVERIFY(screenNamed(QStringLiteral("Small"))->availableGeometry().contains(host->frameGeometry()));
+        QVERIFY(wholeOn(QStringLiteral("Small"), host));
         QCOMPARE(host->windowTitle(), QStringLiteral("ZARN"));
     }
 
@@ -374,7 +381,8 @@ private Q_SLOTS:
         Picture *keys = Pics::Keyboard15();
         const QImage sharp = keys->composed(host->factor()).convertToFormat(QImage::Format_RGB32);
         const QImage shrunk = keys->composed()
-                                  .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .scaled(sharp.size(), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_RGB32);
         int differing = 0, differingShrunk = 0;
         for (int y = 0; y < sharp.height(); ++y)
@@ -383,8 +391,10 @@ private Q_SLOTS:
                 differing += std::abs(shownGray - qGray(sharp.pixel(x, y))) > 8;
                 differingShrunk += std::abs(shownGray - qGray(shrunk.pixel(x, y))) > 8;
             }
-        QVERIFY2(differing < sharp.width() * sharp.height() / 200, qPrintable(QString::number(differing)));
-        QVERIFY2(differingShrunk > 10 * differing + 100, qPrintable(QString::number(differingShrunk)));
+        QVERIFY2(differing < sharp.width() * sharp.height() / 200,
+                 qPrintable(QString::number(differing)));
+        QVERIFY2(differingShrunk > 10 * differing + 100,
+                 qPrintable(QString::number(differingShrunk)));
     }
 
     void closingTheHostClosesTheWindow()
@@ -392,7 +402,7 @@ private Q_SLOTS:
         QPointer<ScaledWindowHost> host = openInstructionsSmaller();
         QVERIFY(host);
         QPointer<QWidget> info = host->hosted();
-        QVERIFY(screenNamed(QStringLiteral("Small"))->availableGeometry().contains(host->frameGeometry()));
+        QVERIFY(wholeOn(QStringLiteral("Small"), host));
         // The frame's close button: the window closes (and, as designed, is
         // destroyed), and its host goes with it.
         QVERIFY(host->close());
@@ -498,8 +508,9 @@ private Q_SLOTS:
         // Made as small as it goes, the window keeps its least size (graphs
         // 681 wide and 240 high).
         host->resize(1, 1);
-        QVERIFY2(stats->centralWidget()->width() >= 681 && stats->centralWidget()->height() >= 240,
-                 qPrintable(QStringLiteral("%1x%2").arg(stats->centralWidget()->width()).arg(stats->centralWidget()->height())));
+        const QSize graphs = stats->centralWidget()->size();
+        QVERIFY2(graphs.width() >= 681 && graphs.height() >= 240,
+                 qPrintable(QStringLiteral("%1x%2").arg(graphs.width()).arg(graphs.height())));
         QCOMPARE(host->size(), screenfit::scaled(stats->size(), 0.5));
         stats->close();
         flushDeletes();

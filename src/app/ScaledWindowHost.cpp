@@ -127,10 +127,9 @@ void ScaledWindowHost::followSize()
         setFixedSize(shown);
     } else {
         setMinimumSize(screenfit::scaled(least, m_factor));
-        setMaximumSize(most.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
-                                                       : screenfit::scaled(most, m_factor).width(),
-                       most.height() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
-                                                        : screenfit::scaled(most, m_factor).height());
+        const QSize mostShown = screenfit::scaled(most, m_factor);
+        setMaximumSize(most.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : mostShown.width(),
+                       most.height() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : mostShown.height());
         resize(shown);
     }
     m_resizing = false;

@@ -19,7 +19,8 @@ double factor(QSize window, bool framed, const QRect &screen, const QRect &avail
     }
     if (window.width() <= width && window.height() <= height)
         return 1.0;
-    const double needed = std::min(double(width) / window.width(), double(height) / window.height());
+    const double needed =
+        std::min(double(width) / window.width(), double(height) / window.height());
     // To the hundredth below: the window then fits with up to one per cent
     // to spare, and a factor such as 0.92 is what a user would set by hand.
     const double rounded = std::floor(needed * 100.0 + 1e-9) / 100.0;
