@@ -69,8 +69,12 @@ ScaledWindowHost::ScaledWindowHost(QWidget *window, double factor, QScreen *scre
     m_view->setSceneRect(m_proxy->geometry());
     window->installEventFilter(this);
     // The window lives as long as its owner wants; the host goes with it.
-    // (The proxy, connected first, has let go of it by then.)
-    connect(window, &QObject::destroyed, this, [this] { delete this; });
+    // (The proxy, connected first, has deleted itself by then; the guard on
+    // the window is only cleared after this signal.)
+    connect(window, &QObject::destroyed, this, [this] {
+        m_window = nullptr;
+        delete this;
+    });
 
     followSize();
     if (window->isVisible())
@@ -80,7 +84,7 @@ ScaledWindowHost::ScaledWindowHost(QWidget *window, double factor, QScreen *scre
 ScaledWindowHost::~ScaledWindowHost()
 {
     // Ended before the window: the window stays its owner's to delete.
-    if (m_window) {
+    if (m_window && m_proxy) {
         m_window->removeEventFilter(this);
         m_proxy->setWidget(nullptr);
     }

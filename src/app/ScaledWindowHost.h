@@ -54,6 +54,7 @@ private:
     QPointer<QScreen> m_screen;
     QGraphicsScene *m_scene;
     QGraphicsView *m_view;
-    QGraphicsProxyWidget *m_proxy;
+    // The proxy deletes itself when the window is destroyed.
+    QPointer<QGraphicsProxyWidget> m_proxy;
     bool m_resizing = false;
 };
