@@ -39,12 +39,15 @@ void ScreenFitter::install()
 
 double ScreenFitter::factorFor(const QWidget *window)
 {
-    const QScreen *screen = screenFor(window);
+    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
+    return factorFor(window->size(), framed, screenFor(window));
+}
+
+double ScreenFitter::factorFor(QSize size, bool framed, const QScreen *screen)
+{
     if (!screen)
         return 1.0;
-    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
-    return screenfit::factor(window->size(), framed, screen->geometry(),
-                             screen->availableGeometry());
+    return screenfit::factor(size, framed, screen->geometry(), screen->availableGeometry());
 }
 
 bool ScreenFitter::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,8 @@ public:
     // would be drawn at there.
     static QScreen *screenFor(const QWidget *window);
     static double factorFor(const QWidget *window);
+    // The factor a window of that size would be drawn at on the screen.
+    static double factorFor(QSize size, bool framed, const QScreen *screen);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
