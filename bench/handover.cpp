@@ -4,6 +4,7 @@
 // hand-over per process (the first one is the one a user waits for). Prints
 // "create+show ms, first paint done ms".
 #include "app/App.h"
+#include "app/ScreenFitter.h"
 #include "app/StartupScreen.h"
 #include "quiz/Window1.h"
 
@@ -33,6 +34,8 @@ public:
 int main(int argc, char *argv[])
 {
     App app(argc, argv);
+    // As the program does: on a small screen the main window is drawn smaller.
+    ScreenFitter::install();
     StartupScreen *splash = StartupScreen::instance();
     splash->show();
     splash->repaint();

@@ -1,6 +1,8 @@
-// Paint times: a full repaint of the main window into an image, and
-// each of the statistics window's graphs with the demonstration
-// history and every option on. Prints "name median_ms" lines.
+// Paint times: a full repaint of the main window into an image, as designed
+// and drawn smaller for a 1280x720 screen through its host, and each of the
+// statistics window's graphs with the demonstration history and every option
+// on. Prints "name median_ms" lines.
+#include "app/ScaledWindowHost.h"
 #include "quiz/Window1.h"
 #include "stats/GraphModel.h"
 #include "stats/GraphPainter.h"
@@ -51,7 +53,16 @@ int main(int argc, char *argv[])
         QPainter p(&image);
         w->render(&p);
     }, 50));
-    delete w;
+    // The factor a 1280x720 screen gives the main window.
+    w->hide();
+    auto *host = new ScaledWindowHost(w, 0.92, QGuiApplication::primaryScreen());
+    w->show();
+    QImage smaller(host->size(), QImage::Format_ARGB32_Premultiplied);
+    std::printf("main-window-smaller %.3f\n", medianMs([&] {
+        QPainter p(&smaller);
+        host->render(&p);
+    }, 50));
+    delete w; // and its host with it
 
     // The four graphs: demonstration history, dots, colour, shadow, curves
     // and the finest grid.

@@ -72,6 +72,8 @@ private slots:
     void highDensityIsSharp();
     void prerenderedSplashMatchesItsSource();
     void drawRendersAtTheDeviceRatio();
+    void drawRendersForTheDevicePixelsCovered_data();
+    void drawRendersForTheDevicePixelsCovered();
     void writtenPixelsAreDrawn();
 };
 
@@ -512,6 +514,58 @@ void TestPictures::drawRendersAtTheDeviceRatio()
         // ink covers about the same area at either density
         QVERIFY2(dark > 40 * ratio * ratio, qPrintable(QString::number(dark)));
     }
+}
+
+void TestPictures::drawRendersForTheDevicePixelsCovered_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPointF>("shift"); // device pixels
+    QTest::newRow("plain") << 1.0 << 1.0 << QPointF();
+    QTest::newRow("window drawn at three quarters") << 1.0 << 0.75 << QPointF();
+    QTest::newRow("dense image") << 2.0 << 1.0 << QPointF();
+    QTest::newRow("dense image, three quarters") << 2.0 << 0.75 << QPointF();
+    QTest::newRow("one and a half") << 1.5 << 1.0 << QPointF();
+    QTest::newRow("between pixels") << 1.0 << 0.75 << QPointF(0.4, 0.6);
+    QTest::newRow("dense, between pixels") << 1.5 << 0.92 << QPointF(1.45, 0.3);
+}
+
+void TestPictures::drawRendersForTheDevicePixelsCovered()
+{
+    // Whatever scales the drawing (the device's density, the painter's
+    // transform), the picture is rendered for the pixels it covers and put
+    // down one to one on whole pixels: the same pixels as its rendering at
+    // that size, not a rendering at another size resampled, nor one smudged
+    // across two pixels where the scaling puts it between them.
+    QFETCH(qreal, ratio);
+    QFETCH(qreal, scale);
+    QFETCH(QPointF, shift);
+    Picture *face = Pics::QuestLight();
+    const qreal covered = ratio * scale;
+    const QImage expected = face->composed(covered).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(expected.size(), face->size() * covered);
+    const QPoint at(qRound(shift.x()), qRound(shift.y()));
+    QImage canvas(expected.size() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::red);
+    {
+        QPainter painter(&canvas);
+        // As a window drawn smaller draws: resampling pictures smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(shift / ratio);
+        painter.scale(scale, scale);
+        face->draw(painter, 0, 0);
+    }
+    const QImage shown = canvas.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = shown.pixel(at.x() + x, at.y() + y), b = expected.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                             + std::abs(qBlue(a) - qBlue(b))
+                         > 6;
+        }
+    QVERIFY2(differing == 0, qPrintable(QString::number(differing)));
 }
 
 void TestPictures::writtenPixelsAreDrawn()

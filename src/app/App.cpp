@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/ScaledWindowHost.h"
+#include "app/ScreenFitter.h"
 #include "app/StartupScreen.h"
 #include "app/Theme.h"
 
@@ -116,9 +118,11 @@ int App::run(int argc, char *argv[])
 {
     catchQuitSignals();
     App app(argc, argv);
+    // A window larger than its screen is shown smaller, whole.
+    ScreenFitter::install();
     StartupScreen *splash = StartupScreen::instance();
     splash->show();
-    splash->repaint(); // drawn at once, before any event is handled
+    ScaledWindowHost::repaintNow(splash); // drawn at once, before any event is handled
     quitOnSignals(app);
     const int code = app.exec();
     // The main window owns the synthesizer: end it while the application

@@ -209,17 +209,30 @@ void Picture::draw(QPainter &painter, const QRect &target) const
 {
     if (target.isEmpty() || m_image.isNull())
         return;
-    // Render at the size the target covers in device pixels: the device's
-    // pixel ratio times any scaling the painter applies.
+    // Render at the size the target covers in device pixels. The device
+    // transform holds every scaling between the two: the device's pixel
+    // ratio, the painter's own transform, and the scale of a window drawn
+    // smaller to fit a small screen (which only the device transform shows:
+    // the widgets of such a window paint with painters of their own).
     qreal scaleX = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     qreal scaleY = scaleX;
-    const QTransform world = painter.combinedTransform();
-    if (world.type() <= QTransform::TxScale) {
-        scaleX *= std::abs(world.m11());
-        scaleY *= std::abs(world.m22());
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale) {
+        scaleX = std::abs(device.m11());
+        scaleY = std::abs(device.m22());
     }
     const QSize pixels(qMax(1, qRound(target.width() * scaleX)),
                        qMax(1, qRound(target.height() * scaleY)));
     const QImage image = composedAt(pixels);
-    painter.drawImage(QRectF(target), image, QRectF(image.rect()));
+    QRectF placed(target);
+    if (device.type() <= QTransform::TxScale && device.isInvertible()) {
+        // Where the scaling puts the picture between device pixels (a window
+        // drawn at 0.92), it goes onto the nearest whole pixels, so that its
+        // rendering is put down one to one instead of smudged across two.
+        const QRectF covered = device.mapRect(QRectF(target));
+        const QRectF snapped(std::round(covered.x()), std::round(covered.y()), pixels.width(),
+                             pixels.height());
+        placed = device.inverted().mapRect(snapped);
+    }
+    painter.drawImage(placed, image, QRectF(image.rect()));
 }

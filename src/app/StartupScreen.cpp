@@ -2,10 +2,12 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "app/ScreenFitter.h"
 #include "app/Theme.h"
 #include "quiz/Window1.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -13,7 +15,18 @@
 
 namespace {
 QPointer<StartupScreen> s_splash;
+
+// The factor the main window will be drawn at on the splash's screen: it
+// opens 753 x 680 under its menu bar, and is drawn smaller on a screen too
+// small for that.
+double mainWindowFactor(const QWidget *splash)
+{
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&Help"));
+    return ScreenFitter::factorFor(QSize(753, 680 + bar.sizeHint().height()), true,
+                                   splash->screen());
 }
+} // namespace
 
 StartupScreen *StartupScreen::instance()
 {
@@ -69,9 +82,13 @@ void StartupScreen::paintEvent(QPaintEvent *)
     // display (it does so when it next waits), or the splash would show late.
     if (!m_preparationStarted) {
         m_preparationStarted = true;
-        m_preparation = Window1::preparationSteps(devicePixelRatioF());
-        // The frameless splash shows no icon; the windows after it do.
-        m_preparation.prepend(&App::useProgramIcon);
+        // The frameless splash shows no icon; the windows after it do. The
+        // main window's pictures are rendered at the scale it will be drawn
+        // at, found in a step of its own.
+        m_preparation = {&App::useProgramIcon, [this] {
+                             m_preparation.append(Window1::preparationSteps(
+                                 devicePixelRatioF() * mainWindowFactor(this)));
+                         }};
         QTimer::singleShot(30, this, &StartupScreen::prepareNext);
     }
 }
