@@ -4,10 +4,11 @@
 set -euo pipefail
 what=${1:-run}
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-      libgl-dev libfluidsynth-dev libpulse-dev fonts-dejavu-core)
+      libgl-dev libfluidsynth-dev libpulse-dev librtmidi-dev libjack-jackd2-dev fonts-dejavu-core)
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
-  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream pulseaudio) ;;
+  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream pulseaudio
+              jackd2) ;; # a JACK server with its dummy driver for the MIDI keyboard test
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()
@@ -16,5 +17,8 @@ for p in "${pkgs[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt=(apt-get -o DPkg::Lock::Timeout=900)
+$SUDO "${apt[@]}" update -qq
+# jackd2 asks whether to allow real-time priority; the test server needs none.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | $SUDO debconf-set-selections
+DEBIAN_FRONTEND=noninteractive $SUDO "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,244 @@
+// MIDI keyboards through the real MIDI library, end to end: a JACK server of
+// the test command's own (the dummy driver; tests/jack-server) and keyboards
+// that are JACK clients with a MIDI output port. The quiz finds them by
+// itself, hears their keys, lets them go when they are unplugged or their
+// server stops, and says nothing where there is no MIDI system at all.
+#include "midi/MidiInputs.h"
+
+#include "JackKeyboard.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the process writes on stderr while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { finish(); }
+    QString finish()
+    {
+        if (m_saved >= 0) {
+            std::cerr.flush();
+            std::fflush(stderr);
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+            m_saved = -1;
+            m_file.seek(0);
+            m_text = QString::fromLocal8Bit(m_file.readAll());
+        }
+        return m_text;
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+    QString m_text;
+};
+
+// Sets an environment variable for a while.
+class EnvironmentValue
+{
+public:
+    EnvironmentValue(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name))
+    {
+        m_had = qEnvironmentVariableIsSet(name);
+        qputenv(name, value);
+    }
+    ~EnvironmentValue()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had = false;
+};
+
+bool runJackServer(const QString &command, const QString &name)
+{
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(QStringLiteral(ZARN_JACK_SERVER_SCRIPT), {command, name, QStringLiteral(ZARN_JACK_SERVER_DIR)});
+    return script.waitForFinished(60000) && script.exitCode() == 0;
+}
+
+// Everything a source said, in order: "on S C N V", "off S C N", "all S C", "gone S".
+QStringList &logOf(MidiSource &source, QStringList &log)
+{
+    QObject::connect(&source, &MidiSource::noteOn, [&log](int s, int c, int n, int v) {
+        log << QStringLiteral("on %1 %2 %3 %4").arg(s).arg(c).arg(n).arg(v);
+    });
+    QObject::connect(&source, &MidiSource::noteOff,
+                     [&log](int s, int c, int n) { log << QStringLiteral("off %1 %2 %3").arg(s).arg(c).arg(n); });
+    QObject::connect(&source, &MidiSource::allNotesOff,
+                     [&log](int s, int c) { log << QStringLiteral("all %1 %2").arg(s).arg(c); });
+    QObject::connect(&source, &MidiSource::sourceGone, [&log](int s) { log << QStringLiteral("gone %1").arg(s); });
+    return log;
+}
+
+MidiInputs::Options jackOnly()
+{
+    MidiInputs::Options options;
+    options.alsa = false;
+    options.rescan = 200ms;
+    return options;
+}
+
+bool hasPort(const MidiInputs &inputs, const QString &jackName)
+{
+    const auto ports = inputs.ports();
+    return std::find(ports.begin(), ports.end(), "jack:" + jackName.toStdString()) != ports.end();
+}
+
+} // namespace
+
+class TestMidiJack : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER"),
+                 "run through CTest, which starts the test JACK server (tests/jack-server)");
+        JackKeyboard probe;
+        QVERIFY2(probe.isPlugged(), "the test JACK server does not take clients");
+    }
+
+    void aKeyboardIsFoundHeardAndLetGo()
+    {
+        MidiInputs inputs(jackOnly());
+        QStringList log;
+        logOf(inputs, log);
+        JackKeyboard keyboard;
+        QVERIFY(keyboard.isPlugged());
+        QTRY_VERIFY_WITH_TIMEOUT(keyboard.isHeard(), 10000);
+        QTRY_VERIFY(hasPort(inputs, keyboard.portName()));
+
+        keyboard.noteOn(60, 90);
+        keyboard.send({0xB0, 64, 127}); // the sustain pedal: nothing the quiz uses
+        keyboard.noteOn(64, 1, 9);
+        keyboard.noteOn(64, 0, 9);      // velocity 0: a note-off
+        keyboard.noteOff(60);
+        keyboard.send({0xB3, 123, 0});  // all notes off, channel 4
+        QTRY_COMPARE(log.size(), 5);
+        const QString s = log[0].section(u' ', 1, 1);
+        QCOMPARE(log, QStringList({"on " + s + " 0 60 90", "on " + s + " 9 64 1", "off " + s + " 9 64",
+                                   "off " + s + " 0 60", "all " + s + " 3"}));
+
+        keyboard.unplug();
+        QTRY_COMPARE(log.size(), 6);
+        QCOMPARE(log.last(), "gone " + s);
+        QTRY_VERIFY(inputs.ports().empty());
+
+        // Plugged in again, it is a new source.
+        JackKeyboard again("zarn test keyboard again");
+        QTRY_VERIFY_WITH_TIMEOUT(again.isHeard(), 10000);
+        again.noteOn(62);
+        QTRY_COMPARE(log.size(), 7);
+        QVERIFY(log.last().startsWith(u"on "));
+        QVERIFY(log.last().section(u' ', 1, 1) != s);
+    }
+
+    void aServerThatStopsTakesItsKeyboardsAlong()
+    {
+        const QString name = qEnvironmentVariable("JACK_DEFAULT_SERVER") + QStringLiteral("-stops");
+        QVERIFY(runJackServer(QStringLiteral("start"), name));
+        EnvironmentValue server("JACK_DEFAULT_SERVER", name.toUtf8());
+        {
+            MidiInputs inputs(jackOnly());
+            QStringList log;
+            logOf(inputs, log);
+            auto keyboard = std::make_unique<JackKeyboard>();
+            QTRY_VERIFY_WITH_TIMEOUT(keyboard->isHeard(), 10000);
+            keyboard->noteOn(67);
+            QTRY_COMPARE(log.size(), 1);
+
+            QVERIFY(runJackServer(QStringLiteral("stop"), name));
+            QTRY_COMPARE_WITH_TIMEOUT(log.size(), 2, 10000);
+            QCOMPARE(log.last(), QStringLiteral("gone %1").arg(log[0].section(u' ', 1, 1)));
+            QVERIFY(inputs.ports().empty());
+            keyboard.reset();
+
+            // A server started again is found again.
+            QVERIFY(runJackServer(QStringLiteral("start"), name));
+            JackKeyboard later;
+            QTRY_VERIFY_WITH_TIMEOUT(later.isHeard(), 10000);
+            later.noteOn(69);
+            QTRY_COMPARE(log.size(), 3);
+            QVERIFY(log.last().endsWith(u" 0 69 100"));
+        }
+        QVERIFY(runJackServer(QStringLiteral("stop"), name));
+    }
+
+    void noMidiSystemSaysNothing()
+    {
+        // No sequencer device and no JACK server: nothing to hear, nothing
+        // printed, and the inputs end at once.
+        EnvironmentValue server("JACK_DEFAULT_SERVER", "zarn-nobody-" + QByteArray::number(::getpid()));
+        StderrCapture capture;
+        QElapsedTimer timer;
+        {
+            MidiInputs::Options options;
+            options.rescan = 20ms;
+            options.sequencerDevice = "/nonexistent/snd/seq";
+            MidiInputs inputs(options);
+            QStringList log;
+            logOf(inputs, log);
+            QTRY_VERIFY(inputs.scans() >= 10);
+            QVERIFY(inputs.ports().empty());
+            QVERIFY(log.isEmpty());
+            timer.start();
+        }
+        QVERIFY(timer.elapsed() < 1000);
+        QCOMPARE(capture.finish(), QString());
+    }
+
+    void alsaThatCannotBeOpenedIsToldOnce()
+    {
+        // Where a sequencer device opens but ALSA cannot make a client of it,
+        // ALSA's own report is printed once, not at every look at the ports.
+        if (QFile::exists(QStringLiteral("/dev/snd/seq")))
+            QSKIP("this machine has an ALSA sequencer: the failing path cannot be made here");
+        EnvironmentValue server("JACK_DEFAULT_SERVER", "zarn-nobody-" + QByteArray::number(::getpid()));
+        StderrCapture capture;
+        {
+            MidiInputs::Options options;
+            options.rescan = 20ms;
+            options.sequencerDevice = "/dev/null"; // opens, but is no sequencer
+            MidiInputs inputs(options);
+            QTRY_VERIFY(inputs.scans() >= 10);
+            QVERIFY(inputs.ports().empty());
+        }
+        const QString printed = capture.finish();
+        QVERIFY2(!printed.isEmpty(), "ALSA's failure was expected on stderr");
+        const QString first = printed.trimmed().section(u'\n', 0, 0);
+        QCOMPARE(printed.count(first), 1);
+    }
+};
+
+QTEST_MAIN(TestMidiJack)
+#include "test_midijack.moc"
