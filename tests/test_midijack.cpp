@@ -2,13 +2,22 @@
 // the test command's own (the dummy driver; tests/jack-server) and keyboards
 // that are JACK clients with a MIDI output port. The quiz finds them by
 // itself, hears their keys, lets them go when they are unplugged or their
-// server stops, and says nothing where there is no MIDI system at all.
+// server stops, and says nothing where there is no MIDI system at all. A
+// student plays whole rows into the staves, hearing the Practice-mode notes
+// from the real note player at a private sound server.
 #include "midi/MidiInputs.h"
+#include "quiz/KeyboardGeometry.h"
+#include "sound/NotePlayer.h"
 
 #include "JackKeyboard.h"
+#include "PrivateSoundServer.h"
+#include "QuizFixture.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -237,6 +246,88 @@ private Q_SLOTS:
         QVERIFY2(!printed.isEmpty(), "ALSA's failure was expected on stderr");
         const QString first = printed.trimmed().section(u'\n', 0, 0);
         QCOMPARE(printed.count(first), 1);
+    }
+
+    void aStudentPlaysRowsOnAJackKeyboard()
+    {
+        PrivateServer server;
+        QVERIFY(server.isReady());
+        Monitor monitor;
+        QVERIFY(monitor.isRecording());
+        QuizFixture f;
+        // The window's own MIDI inputs and the system's note player.
+        CALL(f.create(createSystemNotePlayer()));
+        Window1 *w = f.w;
+        f.slowest();
+        JackKeyboard keyboard;
+        QTRY_VERIFY_WITH_TIMEOUT(keyboard.isHeard(), 10000);
+
+        // The player loads its SoundFont first, and drops notes till then.
+        QElapsedTimer loading;
+        loading.start();
+        while (monitor.peak() <= Audible && loading.elapsed() < 60000) {
+            w->NotePlayer1->playNote(69, 100);
+            QTest::qWait(200);
+        }
+        w->NotePlayer1->playNote(69, 0);
+        QVERIFY2(monitor.peak() > Audible, "the note player never sounded");
+        const auto waitForQuiet = [&] {
+            do {
+                monitor.reset();
+                QTest::qWait(300);
+            } while (monitor.peak() > Audible && loading.elapsed() < 120000);
+        };
+
+        // Practice mode: every key sounds and the row is written.
+        CALL(f.newRow(-7, QuizFixture::risingInts()));
+        const int n = w->NumInts;
+        for (int i = 0; i < n; ++i)
+            f.chooseInterval(i, w->NOffset[i + 1]);
+        waitForQuiet();
+        for (int k = 0; k <= n; ++k) {
+            const int note = w->ActualNote[k + 1];
+            monitor.reset();
+            keyboard.noteOn(note, 100);
+            if (k == 0) // the given note: the answers begin after it
+                QTRY_COMPARE(w->focusWidget(), w->Staff[1]);
+            else
+                QTRY_COMPARE(w->Staff[k]->indexi, note - 56);
+            QTRY_VERIFY2_WITH_TIMEOUT(monitor.peak() > Audible, qPrintable(QStringLiteral("note %1 unheard").arg(note)), 3000);
+            const keyboard::MarkerBox box = keyboard::pressedKeyMarker(note - keyboard::LowestNote);
+            QVERIFY(w->RoundRectangle2->isVisible());
+            QCOMPARE(w->RoundRectangle2->geometry(), QRect(box.left, box.top, box.width, box.height));
+            keyboard.noteOff(note);
+            QTRY_VERIFY(!w->RoundRectangle2->isVisible());
+        }
+        for (int k = 1; k <= n; ++k) {
+            QCOMPARE(w->Staff[k]->noteColor, 0);
+            QVERIFY2(w->NoteBox[k]->isChecked() && w->NoteBox[k]->isVisible(), qPrintable(QString::number(k)));
+        }
+        QVERIFY(w->focusWidget() != w->Staff[n]);
+
+        // Test mode: silent, with the keyboard's message; Check scores it all.
+        w->RadioTest->setChecked(true);
+        CALL(f.newRow(5, {-2, -2, -1, -2, -2, -2, -1, -2, -2, -1}));
+        for (int i = 0; i < n; ++i)
+            f.chooseInterval(i, w->NOffset[i + 1]);
+        waitForQuiet();
+        monitor.reset();
+        for (int k = 0; k <= n; ++k) {
+            const int note = w->ActualNote[k + 1];
+            keyboard.noteOn(note, 100);
+            QTRY_VERIFY(w->StaticText43->isVisible());
+            if (k > 0)
+                QTRY_COMPARE(w->Staff[k]->indexi, note - 56);
+            keyboard.noteOff(note);
+            QTRY_VERIFY(!w->StaticText43->isVisible());
+        }
+        QTest::qWait(300);
+        QVERIFY2(monitor.peak() <= Audible, "Test mode sounded");
+        w->ButtonCheck->click();
+        QCOMPARE(w->StaticScore->text(), QStringLiteral("100%"));
+        for (int k = 1; k <= n; ++k)
+            QVERIFY(w->NoteBox[k]->isChecked() && w->NoteBox[k]->isVisible());
+        f.destroy();
     }
 };
 

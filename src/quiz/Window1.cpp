@@ -93,6 +93,7 @@ Window1::Window1(Services services) : m_services(std::move(services))
     connectHandlers();
     runControlOpens();
     setUpAccess();
+    setUpMidi();
     setContentHeight(DesignHeight);
     qApp->installEventFilter(this);
     TimerMinutes->start();
@@ -118,6 +119,7 @@ void Window1::silence()
     if (TRowEndTimer)
         TRowEndTimer->stop();
     endPresses();
+    endMidiPresses();
 }
 
 void Window1::endPresses()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Menu.h"
+#include "midi/MidiSource.h"
 #include "quiz/Intervals.h"
 #include "quiz/ScoreHistory.h"
 
@@ -35,6 +36,7 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class Window1Content;
+class Window1Midi;
 
 // The main quiz window and the owner of all quiz state.
 class Window1 : public QMainWindow, public MenuTarget
@@ -47,6 +49,7 @@ public:
         std::unique_ptr<NotePlayer> player;     // default: the system's synthesizer
         intervals::RandomSource random;         // default: uniform [0, 1)
         std::function<double()> clockSeconds;   // default: wall clock, in seconds
+        std::unique_ptr<MidiSource> midi;       // default: every MIDI input of the desktop
     };
 
     // The one live main window, created (layout, controls, open handler) on
@@ -312,10 +315,14 @@ private:
     // Ends the notes sounded by a held press, as its release would.
     void endPresses();
     void setIntMenuItem(int i, int item);
+    // MIDI keyboards play the keyboard and write on the staves (Window1Midi.cpp).
+    void setUpMidi();
+    void endMidiPresses();
 
     friend class Window1Content;
     Services m_services;
     Window1Content *m_content = nullptr;
+    Window1Midi *m_midi = nullptr;
     Picture *m_backdrop = nullptr;
     QPushButton *m_default = nullptr;
     int m_pressNote = -1;    // note sounded by a held note light or interval box

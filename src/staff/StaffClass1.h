@@ -37,6 +37,10 @@ public:
     int mapnote() const;
     // Records a placement of the note at (x, y) and asks for a repaint.
     void drawnote(int x, int y);
+    // Writes a note as the student does with the mouse: the sign switched as
+    // its selector would, the note put in black on its position, and the
+    // release's commit with its change notification.
+    void enterNote(int staffY, int sign);
 
     // The opening step: background, height, start values, shared masks.
     void runOpen();
