@@ -7,6 +7,7 @@
 #include <vector>
 
 typedef struct _jack_client jack_client_t;
+struct JackLibrary;
 
 // Whether a JACK server runs, and the MIDI ports it offers. The MIDI library
 // talks to JACK for the ports it opens, but it cannot tell whether a server
@@ -36,6 +37,7 @@ private:
     static void onShutdown(void *self);
     static void onPortRegistration(std::uint32_t port, int registered, void *self);
 
+    const JackLibrary *m_jack; // null where libjack cannot be opened
     std::function<void()> m_changed;
     jack_client_t *m_client = nullptr;
     std::atomic<bool> m_gone{false};

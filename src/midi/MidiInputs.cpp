@@ -1,27 +1,36 @@
 #include "midi/MidiInputs.h"
 
 #include "midi/JackPresence.h"
-
-#include <rtmidi/RtMidi.h>
+#include "midi/RtMidiLibrary.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <iostream>
 
 // One opened port: the library's input, and what its callback needs to know.
 struct MidiInputs::Port
 {
+    const RtMidiLibrary *rtmidi = nullptr;
     MidiInputs *owner = nullptr;
     int source = 0;
-    std::unique_ptr<RtMidiIn> in;
+    RtMidiInPtr in = nullptr;
+
+    Port() = default;
+    Port(const Port &) = delete;
+    Port &operator=(const Port &) = delete;
+    ~Port()
+    {
+        if (!in)
+            return;
+        // Closing first stops the input's thread: freeing frees the
+        // callback's data before the input itself.
+        rtmidi->rtmidi_close_port(in);
+        rtmidi->rtmidi_in_free(in);
+    }
 };
 
 namespace {
-
-// Errors after start-up (a port that went away under the library, say) are
-// not the student's business: the next look at the ports sorts them out.
-void ignoreError(RtMidiError::Type, const std::string &, void *) {}
 
 bool sequencerOpens(const std::string &device)
 {
@@ -65,6 +74,11 @@ int MidiInputs::scans() const
 
 void MidiInputs::run()
 {
+    std::string problem;
+    m_rtmidi = RtMidiLibrary::get(&problem);
+    if (!m_rtmidi)
+        std::cerr << "MIDI keyboards cannot be heard: " << problem
+                  << " (the librtmidi6 package provides it)" << std::endl;
     std::unique_lock lock(m_mutex);
     while (!m_quit) {
         m_changed = false;
@@ -77,12 +91,15 @@ void MidiInputs::run()
     lock.unlock();
     // The inputs stop (and their threads with them) before this object goes.
     m_ports.clear();
-    m_alsaLister.reset();
+    if (m_alsaLister)
+        m_rtmidi->rtmidi_in_free(m_alsaLister);
     m_jack.reset();
 }
 
 void MidiInputs::scan()
 {
+    if (!m_rtmidi)
+        return;
     if (m_options.alsa)
         scanAlsa();
     if (m_options.jack)
@@ -94,20 +111,32 @@ void MidiInputs::scanAlsa()
     if (!m_alsaLister) {
         if (m_alsaFailed || !sequencerOpens(m_options.sequencerDevice))
             return;
-        try {
-            m_alsaLister = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, ClientName);
-        } catch (const RtMidiError &) {
+        RtMidiInPtr lister = m_rtmidi->rtmidi_in_create(RTMIDI_API_LINUX_ALSA, ClientName, 100);
+        if (!lister->ok) {
             // ALSA has said why on stderr; once is enough.
+            m_rtmidi->rtmidi_in_free(lister);
             m_alsaFailed = true;
             return;
         }
-        m_alsaLister->setErrorCallback(&ignoreError, nullptr);
+        m_alsaLister = lister;
     }
+    sync(RTMIDI_API_LINUX_ALSA, "alsa:", portNames(m_alsaLister));
+}
+
+std::vector<std::string> MidiInputs::portNames(RtMidiInPtr in) const
+{
     std::vector<std::string> names;
-    const unsigned count = m_alsaLister->getPortCount();
-    for (unsigned i = 0; i < count; ++i)
-        names.push_back(m_alsaLister->getPortName(i));
-    sync(RtMidi::LINUX_ALSA, "alsa:", names);
+    const unsigned count = m_rtmidi->rtmidi_get_port_count(in);
+    for (unsigned i = 0; i < count; ++i) {
+        int length = 0;
+        if (m_rtmidi->rtmidi_get_port_name(in, i, nullptr, &length) < 0 || length <= 0)
+            continue;
+        std::string name(size_t(length), '\0');
+        m_rtmidi->rtmidi_get_port_name(in, i, name.data(), &length);
+        name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
+        names.push_back(name);
+    }
+    return names;
 }
 
 void MidiInputs::scanJack()
@@ -126,12 +155,12 @@ void MidiInputs::scanJack()
         // ours is closed before the next one is opened: libjack frees the
         // clients of a server that has gone at that next opening, and closing
         // one of them afterwards would close freed memory.
-        sync(RtMidi::UNIX_JACK, "jack:", {});
+        sync(RTMIDI_API_UNIX_JACK, "jack:", {});
         m_jack->disconnect();
         if (!m_jack->connect(ClientName))
             return;
     }
-    sync(RtMidi::UNIX_JACK, "jack:", m_jack->midiSources());
+    sync(RTMIDI_API_UNIX_JACK, "jack:", m_jack->midiSources());
 }
 
 void MidiInputs::sync(int api, const std::string &prefix, const std::vector<std::string> &names)
@@ -167,28 +196,24 @@ void MidiInputs::sync(int api, const std::string &prefix, const std::vector<std:
 void MidiInputs::openPort(int api, const std::string &key, const std::string &name)
 {
     auto port = std::make_unique<Port>();
-    try {
-        port->in = std::make_unique<RtMidiIn>(static_cast<RtMidi::Api>(api), ClientName);
-    } catch (const RtMidiError &) {
+    port->rtmidi = m_rtmidi;
+    port->in = m_rtmidi->rtmidi_in_create(static_cast<RtMidiApi>(api), ClientName, 100);
+    if (!port->in->ok) {
         m_failed.insert(key);
         return;
     }
-    port->in->setErrorCallback(&ignoreError, nullptr);
     // The library opens a port by its place in the list, which may have
     // changed since the list was read.
-    const unsigned count = port->in->getPortCount();
-    unsigned index = count;
-    for (unsigned i = 0; i < count && index == count; ++i)
-        if (port->in->getPortName(i) == name)
-            index = i;
-    if (index == count)
+    const std::vector<std::string> names = portNames(port->in);
+    const auto place = std::find(names.begin(), names.end(), name);
+    if (place == names.end())
         return; // gone meanwhile
     port->owner = this;
     port->source = ++m_nextSource;
-    port->in->ignoreTypes(true, true, true);
-    port->in->setCallback(&MidiInputs::onMessage, port.get());
-    port->in->openPort(index, PortName);
-    if (!port->in->isPortOpen()) {
+    m_rtmidi->rtmidi_in_ignore_types(port->in, true, true, true);
+    m_rtmidi->rtmidi_in_set_callback(port->in, &MidiInputs::onMessage, port.get());
+    m_rtmidi->rtmidi_open_port(port->in, unsigned(place - names.begin()), PortName);
+    if (!port->in->ok) {
         m_failed.insert(key);
         return;
     }
@@ -209,10 +234,10 @@ void MidiInputs::closeWhere(const std::string &prefix, const std::set<std::strin
     }
 }
 
-void MidiInputs::onMessage(double, std::vector<unsigned char> *bytes, void *link)
+void MidiInputs::onMessage(double, const unsigned char *bytes, size_t size, void *link)
 {
     const auto *port = static_cast<const Port *>(link);
-    const MidiMessage message = MidiMessage::decode(bytes->data(), bytes->size());
+    const MidiMessage message = MidiMessage::decode(bytes, size);
     if (message.kind == MidiMessage::Other)
         return;
     MidiInputs *owner = port->owner;

@@ -14,7 +14,8 @@
 #include <vector>
 
 class JackPresence;
-class RtMidiIn;
+struct RtMidiLibrary;
+struct RtMidiWrapper;
 
 // Every MIDI input the desktop offers, with nothing to set: the ALSA
 // sequencer's input ports (where the desktop's USB keyboards appear, under
@@ -22,6 +23,9 @@ class RtMidiIn;
 // ports. Ports that appear while the quiz runs are opened, ports that go
 // away are let go (sourceGone). With no sequencer device and no JACK server
 // there is simply nothing to hear, and nothing is printed.
+//
+// RtMidi is opened at run time (RtMidiLibrary); without it the quiz says so once
+// and hears no keyboard.
 //
 // A worker thread looks at the ports (at once when JACK reports a change,
 // otherwise every `rescan`), and opens and closes them; the messages arrive
@@ -69,8 +73,9 @@ private:
     void sync(int api, const std::string &prefix, const std::vector<std::string> &names);
     void openPort(int api, const std::string &key, const std::string &name);
     void closeWhere(const std::string &prefix, const std::set<std::string> &keep);
+    std::vector<std::string> portNames(RtMidiWrapper *in) const;
     void deliver(int source, MidiMessage message);
-    static void onMessage(double, std::vector<unsigned char> *bytes, void *link);
+    static void onMessage(double, const unsigned char *bytes, size_t size, void *link);
 
     Options m_options;
     mutable std::mutex m_mutex;
@@ -81,7 +86,8 @@ private:
     std::vector<std::string> m_portNames; // guarded by m_mutex: a copy for ports()
 
     // Worker only:
-    std::unique_ptr<RtMidiIn> m_alsaLister;
+    const RtMidiLibrary *m_rtmidi = nullptr;
+    RtMidiWrapper *m_alsaLister = nullptr;
     bool m_alsaFailed = false; // the device opened but ALSA did not: not asked again
     std::unique_ptr<JackPresence> m_jack;
     std::map<std::string, std::unique_ptr<Port>> m_ports; // by key
