@@ -42,7 +42,8 @@ public:
     // The port's full name, as JACK lists it.
     QString portName() const { return m_port ? QString::fromUtf8(jack_port_name(m_port)) : QString(); }
     // Something listens to the port (the quiz connected to it).
-    bool isHeard() const { return m_port && jack_port_connected(m_port) > 0; }
+    bool isHeard() const { return listeners() > 0; }
+    int listeners() const { return m_port ? jack_port_connected(m_port) : 0; }
     // Every queued message has gone out.
     bool isSent() const { return !m_ring || jack_ringbuffer_read_space(m_ring) == 0; }
 

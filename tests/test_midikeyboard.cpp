@@ -134,8 +134,8 @@ private Q_SLOTS:
             << "start 60 100, mark 60 | start 64 100, mark 64 | stop 64, mark 60 | stop 60, mark -";
         QTest::newRow("a note-on of velocity 0 lets go")
             << false << "on 60, on 60 v0" << "start 60 100, mark 60 | stop 60, mark -";
-        QTest::newRow("struck again without letting go")
-            << false << "on 60 v80, on 60 v40, off 60" << "start 60 80, mark 60 | stop 60, start 60 40 | stop 60, mark -";
+        QTest::newRow("a note-on that comes twice is one press")
+            << false << "on 60 v80, on 60 v40, off 60, off 60" << "start 60 80, mark 60 | - | stop 60, mark - | -";
         QTest::newRow("one key seen through two ports is one press")
             << false << "on 60 s1, on 60 s2, off 60 s1, off 60 s2" << "start 60 100, mark 60 | - | - | stop 60, mark -";
         QTest::newRow("a key let go that was never pressed") << false << "off 60, alloff, gone 1" << "- | - | -";
@@ -203,6 +203,8 @@ private Q_SLOTS:
         QTest::newRow("the given note on a focused staff is an answer") << 1 << none << none << "on 60" << "write 1 C4, focus 2";
         QTest::newRow("one key through two ports writes once")
             << -1 << none << none << "on 62 s1, on 62 s2" << "write 1 D4, focus 2 | -";
+        QTest::newRow("a note-on that comes twice writes once")
+            << -1 << none << none << "on 62, on 62, off 62, on 62" << "write 1 D4, focus 2 | - | - | write 2 D4, focus 3";
         QTest::newRow("a chord writes each of its notes")
             << -1 << none << none << "on 62, on 65, on 69" << "write 1 D4, focus 2 | write 2 F4, focus 3 | write 3 A4, focus 4";
         QTest::newRow("letting go writes nothing") << 1 << none << none << "off 62, end" << "- | -";

@@ -31,15 +31,13 @@ void MidiKeyboard::noteOn(int source, int channel, int note, int velocity)
         noteOff(source, channel, note);
         return;
     }
+    // A key that is down already is not pressed again: either another port
+    // brings the same keyboard, or a message came twice (JACK hands a late
+    // client's last messages on once more).
     const Holder holder{source, channel};
     if (auto held = m_presses.find(note); held != m_presses.end()) {
-        if (!held->second.holders.count(holder)) {
-            held->second.holders.insert(holder);
-            return;
-        }
-        // Struck again without being let go: the old press ends, a new one
-        // begins.
-        release(note);
+        held->second.holders.insert(holder);
+        return;
     }
     Press &p = m_presses[note];
     p.holders.insert(holder);

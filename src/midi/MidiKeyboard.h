@@ -18,9 +18,10 @@
 // every note a press started is stopped when its key comes up, its keyboard
 // goes away or the window ends them all.
 //
-// The same note held through two ports at once (a keyboard seen through
-// both ALSA and a JACK bridge) is one press: it starts and writes once and
-// ends when the last of them lets go.
+// A note that is down already is not pressed again: held through two ports
+// at once (a keyboard seen through both ALSA and a JACK bridge) it starts and
+// writes once and ends when the last of them lets go; a note-on that comes
+// twice from one port is one press too.
 class MidiKeyboard
 {
 public:
