@@ -4,11 +4,12 @@
 set -euo pipefail
 what=${1:-run}
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-      libgl-dev libfluidsynth-dev libpulse-dev fonts-dejavu-core)
+      libgl-dev libfluidsynth-dev libpulse-dev librtmidi-dev libjack-jackd2-dev fonts-dejavu-core)
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
   test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool x11-utils dpkg-dev debhelper lintian
-              desktop-file-utils appstream pulseaudio weston qt6-wayland) ;;
+              desktop-file-utils appstream pulseaudio weston qt6-wayland
+              jackd2) ;; # jackd2: a JACK server with its dummy driver for the MIDI keyboard test
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()
@@ -22,4 +23,6 @@ SUDO=; [ "$(id -u)" -ne 0 ] && SUDO=sudo
 # instead of failing.
 lock=(-o DPkg::Lock::Timeout=900)
 $SUDO apt-get "${lock[@]}" update
+# jackd2 asks whether to allow real-time priority; the test server needs none.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | $SUDO debconf-set-selections
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"

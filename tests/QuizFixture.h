@@ -30,6 +30,8 @@ public:
     double now = 1000.0;        // seconds, what the window's clock reads
     std::deque<double> script;  // random values used before the generator's
     std::mt19937 generator{20261211};
+    // The window's MIDI keyboards when set before create(); else the desktop's.
+    std::unique_ptr<MidiSource> midi;
 
     // Makes the window (its open handler makes a first row from the
     // generator) and shows it offscreen. A player of the test's own may be
@@ -53,6 +55,7 @@ public:
             return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
         };
         services.clockSeconds = [this] { return now; };
+        services.midi = std::move(midi);
         w = Window1::create(std::move(services));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));

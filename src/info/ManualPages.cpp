@@ -46,8 +46,8 @@ QString general(const QFont &font)
         "falls)."));
     t.paragraph(QStringLiteral(
         "5.  Write each note on its staff: click or drag on the staff to place the note, and use "
-        "the sharp and flat signs at its right-hand edge. The first pitch is given; you may move "
-        "it if you like."));
+        "the sharp and flat signs at its right-hand edge, or play the notes on a MIDI keyboard "
+        "(see Practice Mode). The first pitch is given; you may move it if you like."));
     t.paragraph(QStringLiteral(
         "6.  Press \"Check\". Right answers get a check mark, wrong ones an empty box. An "
         "interval is right when it matches the row that was played; a note is right when it "
@@ -104,6 +104,13 @@ QString practice(const QFont &font)
         "is ticked, \"Actual Pitch\" shows the notes on the keyboard where they really sound, "
         "and \"Starting on C\" shows them moved so that every row starts on middle C, which "
         "makes the shape of the row easy to see in any key."));
+    t.blank();
+    t.paragraph(QStringLiteral(
+        "A MIDI keyboard needs no setting: plug it in and play. In Practice mode its keys sound "
+        "like the keyboard's; in both modes each key writes its note on the staff that has the "
+        "focus, or else on the first empty one, and moves on to the next staff. Black keys are "
+        "written with a sharp unless the staff's flat sign is on; a note that the staff cannot "
+        "show is not written."));
     return t.text();
 }
 

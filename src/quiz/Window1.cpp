@@ -92,6 +92,7 @@ Window1::Window1(Services services)
     connectHandlers();
     runControlOpens();
     setUpAccess();
+    setUpMidi();
     setContentHeight(DesignHeight);
     qApp->installEventFilter(this);
     m_ui.TimerMinutes->start();
@@ -117,6 +118,7 @@ void Window1::silence()
     if (m_ui.TRowEndTimer)
         m_ui.TRowEndTimer->stop();
     endPresses();
+    endMidiPresses();
 }
 
 void Window1::endPresses()

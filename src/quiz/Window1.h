@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Menu.h"
+#include "midi/MidiSource.h"
 #include "quiz/Intervals.h"
 #include "quiz/Quiz.h"
 #include "quiz/Window1Ui.h"
@@ -15,6 +16,7 @@ class NotePlayer;
 class Picture;
 class QPushButton;
 class Window1Content;
+class Window1Midi;
 
 // The main quiz window. It shows the state of its quiz in its controls and
 // forwards what the student does to it: handlers read the controls, ask the
@@ -29,6 +31,7 @@ public:
         std::unique_ptr<NotePlayer> player;     // default: the system's synthesizer
         intervals::RandomSource random;         // default: uniform [0, 1)
         std::function<double()> clockSeconds;   // default: wall clock, in seconds
+        std::unique_ptr<MidiSource> midi;       // default: every MIDI input of the desktop
     };
 
     // The one live main window, created (layout, controls, open handler) on
@@ -75,6 +78,8 @@ public:
     // The Stats window is open exactly while it exists.
     bool StatsOpen() const;
     int playingnote() const { return m_playingnote; }
+    // The note player every note of the window goes to.
+    NotePlayer *NotePlayer1() const { return m_player; }
 
     // The content area under the menu bar (backdrop, controls).
     QWidget *content() const;
@@ -145,6 +150,10 @@ public:
     int DrawGDot(int n);
     // Moves the sounding-note marker (Oval1) onto the key of a note number.
     void placeNoteMarker(int note);
+    // The pressed-key marker (RoundRectangle2) on a key index of the
+    // keyboard picture, as a press shows it; and taken away.
+    void showPressedKey(int key);
+    void hidePressedKey();
     void Canvas2_MouseDown(int x, int y);
     void Canvas2_MouseUp(int x, int y);
     void BoxShow_Action();
@@ -214,12 +223,16 @@ private:
     void setIntMenuItem(int i, int item);
     bool showLastNote() const;
     bool startOnC() const;
+    // MIDI keyboards play the keyboard and write on the staves (Window1Midi.cpp).
+    void setUpMidi();
+    void endMidiPresses();
 
     Services m_services;
     Quiz m_quiz;
     Window1Ui m_ui;
     NotePlayer *m_player = nullptr;
     Window1Content *m_content = nullptr;
+    Window1Midi *m_midi = nullptr;
     Picture *m_backdrop = nullptr;
     QPushButton *m_default = nullptr;
     int m_lastNumInts = 0;   // the number of intervals whose answer controls show

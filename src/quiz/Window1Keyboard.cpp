@@ -32,6 +32,20 @@ int Window1::DrawGDot(int n)
     return box.left;
 }
 
+void Window1::showPressedKey(int key)
+{
+    m_playingnote = key;
+    m_ui.RoundRectangle2->show();
+    // DrawGDot sets the marker's Top and size first; only then is its Top read.
+    const int left = DrawGDot(m_playingnote);
+    m_ui.RoundRectangle2->move(left, m_ui.RoundRectangle2->y());
+}
+
+void Window1::hidePressedKey()
+{
+    m_ui.RoundRectangle2->hide();
+}
+
 void Window1::Canvas2_MouseDown(int x, int y)
 {
     if (!m_quiz.keyboardPlays()) {
@@ -41,11 +55,7 @@ void Window1::Canvas2_MouseDown(int x, int y)
     const int key = keyboard::keyAt(x, y);
     if (key < 0)
         return; // the strip left of the first key plays nothing
-    m_playingnote = key;
-    m_ui.RoundRectangle2->show();
-    // DrawGDot sets the marker's Top and size first; only then is its Top read.
-    const int left = DrawGDot(m_playingnote);
-    m_ui.RoundRectangle2->move(left, m_ui.RoundRectangle2->y());
+    showPressedKey(key);
     m_keyboardNote = m_playingnote + keyboard::LowestNote;
     startNote(m_keyboardNote);
 }
@@ -53,7 +63,7 @@ void Window1::Canvas2_MouseDown(int x, int y)
 void Window1::Canvas2_MouseUp(int, int)
 {
     m_ui.StaticText43->hide();
-    m_ui.RoundRectangle2->hide();
+    hidePressedKey();
     // Only the note this press started is stopped: a silent press (Test
     // mode, left strip) must not cut a note of the playing row.
     if (m_keyboardNote >= 0)

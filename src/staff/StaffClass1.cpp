@@ -77,6 +77,13 @@ void StaffClass1::drawnote(int x, int y)
     update();
 }
 
+void StaffClass1::enterNote(int staffY, int sign)
+{
+    setAccidental(sign);
+    recordPlacement(geo::ProgramDrawX, staffY);
+    commitFromKeyboard();
+}
+
 void StaffClass1::runOpen()
 {
     m_background = Pics::NoSharpFlatStaff2();

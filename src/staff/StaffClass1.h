@@ -46,6 +46,10 @@ public:
     // The staff of the row's last note has rounded corners.
     void setLastOfRow(bool last);
     bool isLastOfRow() const { return m_lastOfRow; }
+    // Writes a note as the student does with the mouse: the sign switched as
+    // its selector would, the note put in black on its position, and the
+    // release's commit with its change notification.
+    void enterNote(int staffY, int sign);
 
     // The opening step: background, height, start values, shared masks.
     void runOpen();
