@@ -7,7 +7,10 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libgl-dev libfluidsynth-dev libpulse-dev fonts-dejavu-core)
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
-  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream pulseaudio) ;;
+  # The sound tests play through both servers a Debian desktop may run:
+  # PulseAudio, and PipeWire with WirePlumber and its PulseAudio service.
+  test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool dpkg-dev desktop-file-utils appstream pulseaudio
+               pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()
@@ -16,5 +19,6 @@ for p in "${pkgs[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Other builds on the machine may hold the package manager's lock for a while.
+$SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -307,6 +307,8 @@ private:
     void runControlOpens();
     void stopNote(int note);
     void startNote(int note);
+    // Hands the note player what the next tick (or the row's end) will play.
+    void handNextTickToPlayer();
     // Stops the row and every note the window started (quitting, closing).
     void silence();
     // Ends the notes sounded by a held press, as its release would.

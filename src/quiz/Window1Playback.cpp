@@ -29,6 +29,17 @@ int Window1::notePeriod() const
     return 3100 - SliderTempo->value();
 }
 
+void Window1::handNextTickToPlayer()
+{
+    // One note length ahead, the player can prepare the sound before the
+    // tick: the row keeps a buffer at the sound server that does not run dry.
+    const auto due = m_tickDue + std::chrono::milliseconds(notePeriod());
+    NotePlayer1->cancelNotesAhead();
+    NotePlayer1->playNoteAhead(LastNote, 0, due);
+    if (TRowTimer->isActive())
+        NotePlayer1->playNoteAhead(ActualNote[std::clamp(position + RepeatToggle, 1, NumInts + 1)], 100, due);
+}
+
 void Window1::SliderTempo_ValueChanged()
 {
     const int period = notePeriod();
@@ -36,8 +47,10 @@ void Window1::SliderTempo_ValueChanged()
     TRowEndTimer->setInterval(period);
     StaticText1->setText(QString::number(roundHalfUp(60000.0 / period)));
     // A running timer restarts its wait: the next tick is one new period away.
-    if (TRowTimer->isActive())
+    if (TRowTimer->isActive()) {
         m_tickDue = std::chrono::steady_clock::now();
+        handNextTickToPlayer();
+    }
 }
 
 void Window1::SliderRepeat_ValueChanged()
@@ -49,6 +62,8 @@ void Window1::SliderRepeat_ValueChanged()
     RepeatCount = 0;
     position = 1;
     RepeatToggle = 0;
+    if (TRowTimer->isActive() || TRowEndTimer->isActive())
+        handNextTickToPlayer();
 }
 
 void Window1::SliderInt_ValueChanged()
@@ -137,6 +152,7 @@ void Window1::TimerWork()
         TRowTimer->stop();
         TRowEndTimer->start();
     }
+    handNextTickToPlayer();
 }
 
 void Window1::InputFocus()
@@ -171,5 +187,6 @@ void Window1::ButtonStop_Action()
     // note, so the second stop is the one that silences it.
     stopNote(ActualNote[std::clamp(position, 1, 11)]);
     stopNote(LastNote);
+    NotePlayer1->silence();
     Oval1->hide();
 }
