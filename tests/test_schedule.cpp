@@ -308,9 +308,12 @@ private Q_SLOTS:
         for (const auto &c : synth.calls)
             if (c.frame >= at)
                 after.push_back(c);
-        QCOMPARE(int(after.size()), 1);
-        QCOMPARE(after[0].velocity, -1); // all notes off; nothing started
+        // Every sound cut in the next block (and again in the few after
+        // it), nothing started.
+        QVERIFY(!after.empty());
         QCOMPARE(after[0].frame, at);
+        for (const auto &c : after)
+            QCOMPARE(c.velocity, -1);
         QCOMPARE(int(synth.starts().size()), startedBefore);
     }
 

@@ -198,8 +198,15 @@ void FluidSynthNotePlayer::cancelNotesAhead()
 
 void FluidSynthNotePlayer::silence()
 {
-    if (!isReady())
-        return;
+    {
+        // Notes waiting behind an instrument change would sound after it.
+        std::lock_guard lock(m_mutex);
+        if (!m_liveSynth)
+            return;
+        const auto keep = m_queue.begin() + (m_busy && !m_queue.empty() ? 1 : 0);
+        m_queue.erase(std::remove_if(keep, m_queue.end(), [](const Command &c) { return c.kind == Command::Note; }),
+                      m_queue.end());
+    }
     if (!m_scheduling) {
         m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
         return;

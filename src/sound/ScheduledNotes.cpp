@@ -132,9 +132,14 @@ std::int64_t ScheduledNotes::renderedFrames() const
 void ScheduledNotes::startsBlock(Synth &synth)
 {
     if (m_allOff) {
-        synth.allSoundsOff();
         m_allOff = false;
+        m_mutedBlocks = 4;
     }
+    // FluidSynth lets a voice that was already releasing end a few blocks
+    // later, and after an outage one voice was seen to outlive the first
+    // call: the blocks after Stop are cut again, and left silent.
+    if (m_mutedBlocks > 0)
+        synth.allSoundsOff();
     for (const Now &n : m_now) {
         if (n.velocity > 0)
             synth.noteOn(n.note, n.velocity);
@@ -187,8 +192,20 @@ void ScheduledNotes::render(Synth &synth, int count, float *left, float *right, 
                             Clock::duration delay)
 {
     std::unique_lock lock(m_mutex);
-    if (m_lastRender != TimePoint{} && now - m_lastRender > StallGap)
+    if (m_lastRender != TimePoint{} && now - m_lastRender > StallGap) {
         m_synced = false;
+        // A key pressed and let go while the output stood still is over:
+        // it does not sound now.
+        for (std::size_t i = 0; i < m_now.size(); ++i) {
+            if (m_now[i].velocity == 0)
+                continue;
+            const auto off = std::find_if(m_now.begin() + std::ptrdiff_t(i) + 1, m_now.end(),
+                                          [&](const Now &n) { return n.note == m_now[i].note && n.velocity == 0; });
+            if (off != m_now.end())
+                m_now[i].velocity = -1; // dropped below
+        }
+        std::erase_if(m_now, [](const Now &n) { return n.velocity < 0; });
+    }
     // The output says when this sound will be heard: a clock that strayed
     // from that (a stream that started late, a server that skipped ahead) is
     // taken anew.
@@ -215,9 +232,17 @@ void ScheduledNotes::render(Synth &synth, int count, float *left, float *right, 
         if (m_rendered % Block == 0)
             startsBlock(synth);
         const int chunk = std::min<int>(count - done, Block - int(m_rendered % Block));
+        float *l = left + std::ptrdiff_t(done) * stride;
+        float *r = right + std::ptrdiff_t(done) * stride;
         lock.unlock();
-        synth.write(chunk, left + std::ptrdiff_t(done) * stride, right + std::ptrdiff_t(done) * stride, stride);
+        synth.write(chunk, l, r, stride);
         lock.lock();
+        if (m_mutedBlocks > 0) {
+            for (int i = 0; i < chunk; ++i)
+                l[std::ptrdiff_t(i) * stride] = r[std::ptrdiff_t(i) * stride] = 0.0f;
+            if ((m_rendered + chunk) % Block == 0)
+                --m_mutedBlocks;
+        }
         done += chunk;
         m_rendered += chunk;
     }

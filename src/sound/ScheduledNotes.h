@@ -121,6 +121,7 @@ private:
     std::vector<Timed> m_handed;  // handed over ahead, until their tick or a while after
     std::vector<Now> m_now;
     bool m_allOff = false;
+    int m_mutedBlocks = 0; // left silent after everything was silenced
     std::int64_t m_rendered = 0;
     TimePoint m_lastRender{};
     // The output's clock: frame m_syncFrame is heard at m_syncHeard.
