@@ -391,8 +391,26 @@ private Q_SLOTS:
         options.idleClose = 60s;
         FluidSynthNotePlayer player(options);
         QVERIFY(player.waitUntilSettled(Settle));
-        if (fault != u"late")
+        if (fault != u"late") {
             QTRY_VERIFY_WITH_TIMEOUT(player.isStreaming() && monitor->isRecording(), 10000);
+            // A server that cannot keep even one note going is no place to
+            // judge what the player does (a loaded virtual machine has been
+            // seen to stall PulseAudio's null sink for seconds, whoever the
+            // client).
+            player.playNote(48, 100);
+            const bool heard = QTest::qWaitFor(
+                [&] {
+                    const auto pieces = monitor->pieces();
+                    return std::any_of(pieces.begin(), pieces.end(), [](const auto &p) { return p.peak > Audible; });
+                },
+                5000);
+            player.playNote(48, 0);
+            if (!heard)
+                QSKIP("the sound server here did not play a note within 5 s");
+            QTest::qWait(1500); // its release dies away
+            monitor = std::make_unique<MonitorRecording>();
+            QTRY_VERIFY_WITH_TIMEOUT(monitor->isRecording(), 10000);
+        }
 
         Clock::time_point back{}; // when the server is there again
         Clock::time_point stopped{};
@@ -424,6 +442,8 @@ private Q_SLOTS:
                 QVERIFY(server.start());
                 back = Clock::now();
                 qInfo("start took %.0f ms", msBetween(t, back));
+                // Recorded from a server that is fully up.
+                monitor = std::make_unique<MonitorRecording>();
             }
             if (fault == u"killed, stop") {
                 std::this_thread::sleep_until(row.due(24) + 50ms);
