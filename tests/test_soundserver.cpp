@@ -34,72 +34,6 @@ namespace {
 
 constexpr auto Settle = 30s; // generous: sanitizer builds load slowly
 
-// A PulseAudio server of the test's own, reached through PULSE_SERVER.
-class PrivateServer
-{
-public:
-    PrivateServer()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty() || !m_dir.isValid())
-            return;
-        m_socket = m_dir.filePath(QStringLiteral("native"));
-        QFile script(m_dir.filePath(QStringLiteral("server.pa")));
-        if (!script.open(QIODevice::WriteOnly))
-            return;
-        script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
-                                    "load-module module-null-sink sink_name=nullsink rate=48000\n"
-                                    "set-default-sink nullsink\n")
-                         .arg(m_socket)
-                         .toUtf8());
-        script.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("PULSE_STATE_PATH"), m_dir.filePath(QStringLiteral("state")));
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                                 QStringLiteral("--log-level=error"), QStringLiteral("-F"), script.fileName()});
-        if (!m_server.waitForStarted(5000))
-            return;
-        // Ready once a client gets in.
-        qputenv("PULSE_SERVER", "unix:" + m_socket.toLocal8Bit());
-        for (int i = 0; i < 100 && !m_ready; ++i) {
-            if (QFile::exists(m_socket)) {
-                pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
-                if (pa_simple *probe = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor",
-                                                     "probe", &spec, nullptr, nullptr, nullptr)) {
-                    pa_simple_free(probe);
-                    m_ready = true;
-                }
-            }
-            if (!m_ready)
-                QThread::msleep(50);
-        }
-    }
-    ~PrivateServer()
-    {
-        kill();
-        qunsetenv("PULSE_SERVER");
-    }
-
-    bool isReady() const { return m_ready; }
-    void kill()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_socket;
-    QProcess m_server;
-    bool m_ready = false;
-};
-
 // Records the null sink's monitor and keeps the loudest sample heard since
 // the last reset.
 class Monitor
@@ -247,8 +181,8 @@ private Q_SLOTS:
 
     void notesAreHeardAtTheServer()
     {
-        PrivateServer server;
-        QVERIFY(server.isReady());
+        SoundServer server(SoundServer::Pulse);
+        QVERIFY(server.start());
         Monitor monitor;
         QVERIFY(monitor.isRecording());
         Reports reports;
@@ -280,8 +214,8 @@ private Q_SLOTS:
         Reports reports;
         QElapsedTimer clock;
         {
-            PrivateServer server;
-            QVERIFY(server.isReady());
+            SoundServer server(SoundServer::Pulse);
+            QVERIFY(server.start());
             FluidSynthNotePlayer::Options options = liveOptions(reports);
             options.idleClose = 60s; // the stream stays open throughout
             FluidSynthNotePlayer player(options);
@@ -289,7 +223,7 @@ private Q_SLOTS:
             player.playNote(60, 100);
             QTRY_VERIFY_WITH_TIMEOUT(player.isStreaming(), 5000);
             QTest::qWait(300);
-            server.kill();
+            server.stop();
             QTRY_VERIFY_WITH_TIMEOUT(!reports.taken().empty(), 5000);
             QVERIFY(!player.isStreaming());
             // Notes go on being taken without sound and without waiting.
