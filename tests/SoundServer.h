@@ -239,3 +239,4 @@ private:
     std::atomic<bool> m_connected{false};
     std::thread m_thread;
 };
+

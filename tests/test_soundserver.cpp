@@ -152,6 +152,38 @@ std::vector<Clock::time_point> onsets(const std::vector<MonitorRecording::Piece>
     return found;
 }
 
+// Whether the server plays an 8 ms stream at all: a tone through a stream
+// like the player's, rendered by the test, is heard at the sink's monitor.
+// A loaded virtual machine has been seen to stall PulseAudio's null sink
+// for seconds with such streams, whoever the client (the code before the
+// row buffer too): no place to judge what the player does.
+bool serverPlaysAShortStream()
+{
+    const PulseApi *pulse = PulseApi::get();
+    if (!pulse)
+        return false;
+    MonitorRecording monitor;
+    PulseOutput::Settings settings;
+    settings.bufferFrames = 384;
+    std::string problem;
+    long frame = 0;
+    auto output = PulseOutput::open(
+        *pulse, settings,
+        [&frame](float *interleaved, int frames, std::chrono::nanoseconds) {
+            for (int i = 0; i < frames; ++i, ++frame)
+                interleaved[2 * i] = interleaved[2 * i + 1] = frame % 109 < 55 ? 0.25f : -0.25f;
+        },
+        problem);
+    if (!output)
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            const auto pieces = monitor.pieces();
+            return std::any_of(pieces.begin(), pieces.end(), [](const auto &p) { return p.peak > Audible; });
+        },
+        5000);
+}
+
 } // namespace
 
 class TestSoundServer : public QObject
@@ -183,6 +215,8 @@ private Q_SLOTS:
     {
         SoundServer server(SoundServer::Pulse);
         QVERIFY(server.start());
+        if (!serverPlaysAShortStream())
+            QSKIP("the sound server here did not play an 8 ms stream of the test's own within 5 s");
         Monitor monitor;
         QVERIFY(monitor.isRecording());
         Reports reports;
@@ -327,21 +361,8 @@ private Q_SLOTS:
         QVERIFY(player.waitUntilSettled(Settle));
         if (fault != u"late") {
             QTRY_VERIFY_WITH_TIMEOUT(player.isStreaming() && monitor->isRecording(), 10000);
-            // A server that cannot keep even one note going is no place to
-            // judge what the player does (a loaded virtual machine has been
-            // seen to stall PulseAudio's null sink for seconds, whoever the
-            // client).
-            player.playNote(48, 100);
-            const bool heard = QTest::qWaitFor(
-                [&] {
-                    const auto pieces = monitor->pieces();
-                    return std::any_of(pieces.begin(), pieces.end(), [](const auto &p) { return p.peak > Audible; });
-                },
-                5000);
-            player.playNote(48, 0);
-            if (!heard)
-                QSKIP("the sound server here did not play a note within 5 s");
-            QTest::qWait(1500); // its release dies away
+            if (!serverPlaysAShortStream())
+                QSKIP("the sound server here did not play an 8 ms stream of the test's own within 5 s");
             monitor = std::make_unique<MonitorRecording>();
             QTRY_VERIFY_WITH_TIMEOUT(monitor->isRecording(), 10000);
         }
