@@ -29,6 +29,12 @@ constexpr auto OutputStallLimit = std::chrono::seconds(1);
 // start, counted as started once it has taken more than those periods.
 constexpr auto OutputStartLimit = std::chrono::seconds(5);
 constexpr unsigned StartedAfterMs = 100;
+// PulseAudio's null sink was seen (on a loaded virtual machine) to ask a new
+// stream for its first sound and never again, while a stream opened anew
+// played: one that has taken nothing since its first request this long
+// after opening is opened again, a few times, before the limit above.
+constexpr auto OutputStuckAfter = std::chrono::milliseconds(400);
+constexpr int StuckReopens = 3;
 
 // The sound server's buffer for the stream (Options::periodFrames). Measured
 // against a PulseAudio null sink on a 2-core machine, notes every 100 ms for
@@ -348,6 +354,7 @@ void FluidSynthNotePlayer::run()
             m_streaming = m_driver != nullptr || m_pulse != nullptr;
             m_outputFailed = !m_streaming;
             m_lastProgress = Clock::now();
+            m_openedAt = m_lastProgress;
             m_openTick = m_clock ? m_fluid->fluid_sequencer_get_tick(m_clock) : 0;
             if (m_outputFailed) {
                 // Notes that reached the synthesizer meanwhile must not sound later.
@@ -367,6 +374,17 @@ void FluidSynthNotePlayer::run()
             if (m_pulse && m_pulse->hasFailed()) {
                 outputFailed(lock); // the server went away
                 continue;
+            }
+            if (started)
+                m_stuckReopens = 0;
+            if (m_pulse && !started && tick - m_openTick < StartedAfterMs / 4
+                && Clock::now() - m_openedAt > OutputStuckAfter && m_stuckReopens < StuckReopens) {
+                ++m_stuckReopens;
+                m_streaming = false;
+                lock.unlock();
+                closeStream();
+                lock.lock();
+                continue; // still wanted: opened again at once
             }
             if (m_pulse && m_pulse->isStale()) {
                 // The device is back from a suspension: a new stream, at once.
@@ -405,6 +423,7 @@ void FluidSynthNotePlayer::outputFailed(std::unique_lock<std::mutex> &lock)
     m_streamWanted = false;
     m_outputFailed = true;
     m_outputFailedAt = Clock::now();
+    m_stuckReopens = 0;
     lock.unlock();
     // Said first: closing waits for the output's thread, which may be stuck
     // in the dead device for a while yet.

@@ -155,6 +155,8 @@ private:
     unsigned m_lastTick = 0;                           // worker only
     unsigned m_openTick = 0;                           // worker only: the tick when the output opened
     std::chrono::steady_clock::time_point m_lastProgress; // worker only
+    std::chrono::steady_clock::time_point m_openedAt;     // worker only
+    int m_stuckReopens = 0;                               // worker only
     std::string m_problem;
     std::atomic<unsigned> m_underruns{0};
     ScheduledNotes m_schedule{SampleRate};
