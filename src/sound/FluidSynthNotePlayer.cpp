@@ -33,7 +33,11 @@ constexpr unsigned StartedAfterMs = 100;
 // stream for its first sound and never again, while a stream opened anew
 // played: one that has taken nothing since its first request this long
 // after opening is opened again, a few times, before the limit above.
-constexpr auto OutputStuckAfter = std::chrono::milliseconds(400);
+// (With 400 ms, new PipeWire streams on the same loaded machine were
+// reopened before they started, and a row stayed silent for its first
+// second; with 1 s, a stuck PulseAudio stream came back too late for a
+// press 3 s on.)
+constexpr auto OutputStuckAfter = std::chrono::milliseconds(700);
 constexpr int StuckReopens = 3;
 
 // The sound server's buffer for the stream (Options::periodFrames). Measured
