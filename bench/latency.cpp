@@ -9,7 +9,10 @@
 //   zarn_bench_latency MONITOR_SOURCE WARM_PRESSES COLD_PRESSES [BUFFER_FRAMES]
 // Prints "warm median ms, cold median ms, presses heard / made, underruns"
 // (how often the sound server ran out of the player's sound meanwhile).
-
+//   zarn_bench_latency MONITOR_SOURCE floor PRESSES
+// The server's own floor instead: a minimal stream of this program's, asking
+// for the smallest buffer (1 ms), plays silence and, at each "press", a click;
+// prints "median ms, clicks heard / made".
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/FluidSynthNotePlayer.h"
@@ -18,11 +21,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <pulse/simple.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <pulse/simple.h>
 #include <thread>
 #include <vector>
 
@@ -47,6 +51,52 @@ double median(std::vector<double> v)
         return -1;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Presses against the server's floor (see the head of this file).
+int serverFloor(int presses)
+{
+    pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
+    pa_buffer_attr attr{};
+    attr.maxlength = uint32_t(-1);
+    attr.tlength = Piece * 2;
+    attr.prebuf = uint32_t(-1);
+    attr.minreq = uint32_t(-1);
+    attr.fragsize = uint32_t(-1);
+    pa_simple *play = pa_simple_new(nullptr, "zarn-bench-floor", PA_STREAM_PLAYBACK, nullptr, "floor", &spec,
+                                    nullptr, &attr, nullptr);
+    if (!play) {
+        std::printf("no-stream\n");
+        return 1;
+    }
+    std::atomic<long long> clickAt{0};
+    std::atomic<bool> click{false};
+    std::atomic<bool> playing{true};
+    std::thread writer([&] {
+        std::vector<int16_t> silence(Piece, 0), loud(Piece, 16000);
+        while (playing) {
+            const bool now = click.exchange(false);
+            if (now)
+                clickAt = nowNs();
+            if (pa_simple_write(play, now ? loud.data() : silence.data(), Piece * 2, nullptr) < 0)
+                break;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::vector<double> times;
+    for (int n = 0; n < presses; ++n) {
+        heardAt = 0;
+        listening = true;
+        click = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        listening = false;
+        if (heardAt && clickAt)
+            times.push_back((heardAt - clickAt) / 1e6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::printf("%.2f %zu/%d\n", median(times), times.size(), presses);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 } // namespace
@@ -96,6 +146,9 @@ int main(int argc, char *argv[])
                 }
         }
     });
+
+    if (std::string(argv[2]) == "floor")
+        return serverFloor(cold);
 
     FluidSynthNotePlayer::Options options;
     if (argc > 4)

@@ -1,12 +1,16 @@
-// Rhythm in the audio itself: the main window plays a row at 600 B.P.M.
-// (100 ms notes), 10 intervals, repeat 9, through FluidSynth with the system
-// SoundFont. A thread stands in for the audio device: every 8 ms it takes
-// 384 frames from the synthesizer, as a 48 kHz output with 8 ms periods
-// would. Note onsets are found in the rendered audio and compared with the
-// ideal grid measured from the first note (each note found by aligning the
-// recording with the same notes rendered offline on the ideal grid).
-//   zarn_bench_rhythm [busy]   (busy: the UI thread is blocked 30 ms at a time)
-// Prints "notes expected, notes found, median |error| ms, max |error| ms".
+// Rhythm and gaps as heard: the main window plays rows at 600 B.P.M. (100 ms
+// notes), 10 intervals, repeat 9, through the real note player on the sound
+// server (PulseAudio, or PipeWire through its PulseAudio service), and the
+// null sink's monitor is recorded. For each row: note onsets are compared
+// with the ideal grid measured from the first note (each note found by
+// aligning the recording with the same notes rendered offline on the ideal
+// grid), and gaps are counted: stretches of 1 ms or more where the recording
+// falls silent between the row's first sound and its end (the notes follow
+// one another without a pause, so silence there is sound that never came).
+//   zarn_bench_rhythm MONITOR_SOURCE ROWS [busy]
+//     (busy: the UI thread is blocked 30 ms at a time)
+// Prints one line per row: "notes expected, notes aligned, median |error|
+// ms, max |error| ms, gaps, longest gap ms, underruns".
 #include "quiz/Window1.h"
 #include "sound/FluidSynthNotePlayer.h"
 
@@ -15,6 +19,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+
+#include <pulse/simple.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,10 +34,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int Rate = FluidSynthNotePlayer::SampleRate;
-constexpr int Period = 384;
 constexpr int Template = 2048; // frames of each note's attack matched
+constexpr int GapFrames = Rate / 1000;
 
-// Passes every call on and keeps the notes started, in order.
+// Passes every call on and keeps the notes started by the ticks, in order.
 class Tap final : public NotePlayer
 {
 public:
@@ -48,6 +54,12 @@ public:
             started.push_back(note);
         m_inner->playNoteAt(note, velocity, when);
     }
+    void playNoteAhead(int note, int velocity, std::chrono::steady_clock::time_point when) override
+    {
+        m_inner->playNoteAhead(note, velocity, when);
+    }
+    void cancelNotesAhead() override { m_inner->cancelNotesAhead(); }
+    void silence() override { m_inner->silence(); }
     void setInstrument(int program) override
     {
         instrument = program;
@@ -60,82 +72,23 @@ private:
     std::unique_ptr<NotePlayer> m_inner;
 };
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The onsets of `started` notes in `mono` (the recording from the first
+// sound on): each note's error from the grid in ms, measured from the first.
+std::vector<double> onsetErrors(const std::vector<float> &mono, long start, const std::vector<int> &started,
+                                int instrument)
 {
-    const bool busy = argc > 1 && std::string(argv[1]) == "busy";
-    QApplication app(argc, argv);
-
-    FluidSynthNotePlayer::Options options;
-    options.audioOutput = false;
-    auto player = std::make_unique<FluidSynthNotePlayer>(options);
-    FluidSynthNotePlayer *synth = player.get();
-    if (!synth->waitUntilSettled(std::chrono::seconds(20)) || !synth->isReady()) {
-        std::printf("no-soundfont\n");
-        return 1;
-    }
-    auto tapped = std::make_unique<Tap>(std::move(player));
-    Tap *tap = tapped.get();
-    Window1::Services services;
-    services.player = std::move(tapped);
-    Window1 *w = Window1::create(std::move(services));
-    w->show();
-    w->ui().SliderTempo->setValue(3000);
-    w->ui().SliderInt->setValue(10);
-    w->ui().SliderRepeat->setValue(9);
-    w->ui().ButtonNew->click();
-    QTest::qWait(200);
-
-    std::vector<float> mono;
-    std::mutex monoMutex;
-    std::atomic<bool> rendering{true};
-    std::thread device([&] {
-        auto next = Clock::now();
-        while (rendering) {
-            next += std::chrono::microseconds(1000000LL * Period / Rate);
-            std::this_thread::sleep_until(next);
-            const std::vector<float> frames = synth->renderFloat(Period);
-            std::lock_guard lock(monoMutex);
-            for (std::size_t i = 0; i + 1 < frames.size(); i += 2)
-                mono.push_back(frames[i] + frames[i + 1]);
-        }
-    });
-    // 30 ms of work, then 20 ms free for the events that waited, again and again.
-    QTimer busyTimer;
-    busyTimer.setTimerType(Qt::PreciseTimer);
-    busyTimer.setSingleShot(true);
-    QObject::connect(&busyTimer, &QTimer::timeout, [&busyTimer] {
-        const auto until = Clock::now() + std::chrono::milliseconds(30);
-        while (Clock::now() < until) {
-        }
-        busyTimer.start(20);
-    });
-    QTest::qWait(100);
-    if (busy)
-        busyTimer.start(20);
-    tap->started.clear();
-    w->ui().ButtonPlay->click();
-    const int notes = w->NumInts() * 2 * w->ui().SliderRepeat->value();
-    (void)QTest::qWaitFor([&] { return w->ui().ButtonPlay->isEnabled(); }, 60000);
-    busyTimer.disconnect();
-    busyTimer.stop();
-    QTest::qWait(300);
-    rendering = false;
-    device.join();
-
-    // Onsets: the same notes are rendered offline on the ideal grid (each
-    // note stops the one before it, as the quiz does) by a second synthesizer
-    // with the same settings and instrument. Every note's stretch of the
-    // recording is then aligned with the same stretch of that reference: the
-    // shift with the best normalised correlation is the note's onset error.
-    // Both hold the whole sound (the note before dying away included), so a
-    // note that follows the same pitch is found as surely as any other.
+    // The same notes rendered offline on the ideal grid (each note stops the
+    // one before it, as the quiz does) by a second synthesizer with the same
+    // settings and instrument. Every note's stretch of the recording is
+    // aligned with the same stretch of that reference: the shift with the
+    // best normalised correlation is the note's onset error. Both hold the
+    // whole sound (the note before dying away included), so a note that
+    // follows the same pitch is found as surely as any other.
     FluidSynthNotePlayer::Options alone;
     alone.audioOutput = false;
     FluidSynthNotePlayer reference(alone);
     (void)reference.waitUntilSettled(std::chrono::seconds(20));
-    reference.setInstrument(tap->instrument);
+    reference.setInstrument(instrument);
     // The instrument change is carried out by the player's worker: a note
     // played before it ends would wait for it and start late, shifting the
     // whole reference.
@@ -143,7 +96,7 @@ int main(int argc, char *argv[])
     const int step = Rate / 10;
     std::vector<float> ideal;
     int previous = -1;
-    for (int note : tap->started) {
+    for (int note : started) {
         if (previous >= 0)
             reference.playNote(previous, 0);
         reference.playNote(note, 100);
@@ -151,13 +104,6 @@ int main(int argc, char *argv[])
         const std::vector<float> frames = reference.renderFloat(step);
         for (std::size_t i = 0; i + 1 < frames.size(); i += 2)
             ideal.push_back(frames[i] + frames[i + 1]);
-    }
-    long start = 0;
-    while (start < long(mono.size()) && std::fabs(mono[start]) < 1e-6f)
-        ++start;
-    if (start == long(mono.size()) || tap->started.empty()) {
-        std::printf("silent\n");
-        return 1;
     }
     // The shift (-search..search) that best aligns the recording, placed at
     // `origin`, with the reference over `before` frames ahead of frame `at`
@@ -190,25 +136,128 @@ int main(int argc, char *argv[])
     const long first = start + bestShift(start, 0, 0, 64);
     std::vector<double> errors;
     const int search = Rate / 50;
-    for (int k = 1; k < int(tap->started.size()); ++k) {
-        const long d = bestShift(first, long(k) * step, 256, search);
-        errors.push_back(1000.0 * double(d) / Rate);
+    for (int k = 1; k < int(started.size()); ++k)
+        errors.push_back(1000.0 * double(bestShift(first, long(k) * step, 256, search)) / Rate);
+    return errors;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3)
+        return 2;
+    const char *source = argv[1];
+    const int rows = std::atoi(argv[2]);
+    const bool busy = argc > 3 && std::string(argv[3]) == "busy";
+    QApplication app(argc, argv);
+
+    pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
+    pa_buffer_attr attr{};
+    attr.maxlength = uint32_t(-1);
+    attr.fragsize = 480 * 2;
+    pa_simple *rec = pa_simple_new(nullptr, "zarn-bench", PA_STREAM_RECORD, source, "monitor", &spec, nullptr,
+                                   &attr, nullptr);
+    if (!rec) {
+        std::printf("no-recorder\n");
+        return 1;
     }
-    std::vector<double> absErrors;
-    for (double x : errors)
-        absErrors.push_back(std::fabs(x));
-    std::sort(absErrors.begin(), absErrors.end());
-    const double median = absErrors.empty() ? -1 : absErrors[absErrors.size() / 2];
-    const double worst = absErrors.empty() ? -1 : absErrors.back();
-    std::printf("%d %zu %.2f %.2f\n", notes, errors.size() + 1, median, worst);
-    if (argc > 2) {
-        FILE *f = std::fopen(argv[2], "wb");
-        std::fwrite(mono.data(), sizeof(float), mono.size(), f);
-        std::fclose(f);
-        for (double x : errors)
-            std::fprintf(stderr, "%.2f ", x);
-        std::fprintf(stderr, "\n");
+    std::vector<float> mono;
+    std::mutex monoMutex;
+    std::atomic<bool> recording{true};
+    std::thread recorder([&] {
+        std::vector<int16_t> piece(480);
+        while (recording && pa_simple_read(rec, piece.data(), piece.size() * 2, nullptr) >= 0) {
+            std::lock_guard lock(monoMutex);
+            for (int16_t sample : piece)
+                mono.push_back(float(sample) / 32768.0f);
+        }
+    });
+
+    auto player = std::make_unique<FluidSynthNotePlayer>();
+    FluidSynthNotePlayer *synth = player.get();
+    if (!synth->waitUntilSettled(std::chrono::seconds(20)) || !synth->isReady()) {
+        std::printf("no-soundfont\n");
+        return 1;
     }
-    delete w;
-    return 0;
+    auto tapped = std::make_unique<Tap>(std::move(player));
+    Tap *tap = tapped.get();
+    Window1::Services services;
+    services.player = std::move(tapped);
+    Window1 *w = Window1::create(std::move(services));
+    w->show();
+    w->ui().SliderTempo->setValue(3000);
+    w->ui().SliderInt->setValue(10);
+    w->ui().SliderRepeat->setValue(9);
+
+    // 30 ms of work, then 20 ms free for the events that waited, again and again.
+    QTimer busyTimer;
+    busyTimer.setTimerType(Qt::PreciseTimer);
+    busyTimer.setSingleShot(true);
+    QObject::connect(&busyTimer, &QTimer::timeout, [&busyTimer] {
+        const auto until = Clock::now() + std::chrono::milliseconds(30);
+        while (Clock::now() < until) {
+        }
+        busyTimer.start(20);
+    });
+    for (int row = 0; row < rows; ++row) {
+        w->ui().ButtonNew->click();
+        QTest::qWait(300);
+        if (busy)
+            busyTimer.start(20);
+        {
+            std::lock_guard lock(monoMutex);
+            mono.clear();
+        }
+        tap->started.clear();
+        const unsigned underrunsBefore = synth->underruns();
+        w->ui().ButtonPlay->click();
+        const int notes = w->NumInts() * 2 * w->ui().SliderRepeat->value();
+        (void)QTest::qWaitFor([&] { return w->ui().ButtonPlay->isEnabled(); }, 60000);
+        busyTimer.stop();
+        QTest::qWait(300);
+        std::vector<float> heard;
+        {
+            std::lock_guard lock(monoMutex);
+            heard = mono;
+        }
+        long start = 0;
+        while (start < long(heard.size()) && std::fabs(heard[start]) < 1e-4f)
+            ++start;
+        if (start == long(heard.size()) || tap->started.empty()) {
+            std::printf("silent\n");
+            continue;
+        }
+        // Gaps: silent stretches between the first sound and the end of the
+        // last note (each note lasts 100 ms).
+        const long end = std::min<long>(long(heard.size()), start + long(tap->started.size()) * (Rate / 10));
+        int gaps = 0;
+        long longest = 0, run = 0;
+        for (long i = start; i < end; ++i) {
+            if (heard[i] == 0.0f) {
+                ++run;
+                continue;
+            }
+            if (run >= GapFrames) {
+                ++gaps;
+                longest = std::max(longest, run);
+            }
+            run = 0;
+        }
+        if (run >= GapFrames) {
+            ++gaps;
+            longest = std::max(longest, run);
+        }
+        std::vector<double> absErrors;
+        for (double x : onsetErrors(heard, start, tap->started, tap->instrument))
+            absErrors.push_back(std::fabs(x));
+        std::sort(absErrors.begin(), absErrors.end());
+        const double median = absErrors.empty() ? -1 : absErrors[absErrors.size() / 2];
+        const double worst = absErrors.empty() ? -1 : absErrors.back();
+        std::printf("%d %zu %.2f %.2f %d %.1f %u\n", notes, absErrors.size() + 1, median, worst, gaps,
+                    1000.0 * double(longest) / Rate, synth->underruns() - underrunsBefore);
+        std::fflush(stdout);
+    }
+    recording = false;
+    std::_Exit(0);
 }

@@ -7,8 +7,11 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libgl-dev libfluidsynth-dev libpulse-dev librtmidi-dev libjack-jackd2-dev fonts-dejavu-core)
 case "$what" in
   run)  pkgs+=(fluid-soundfont-gm) ;;
+  # The sound tests play through both servers a Debian desktop may run:
+  # PulseAudio, and PipeWire with WirePlumber and its PulseAudio service.
   test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool x11-utils dpkg-dev debhelper lintian
-              desktop-file-utils appstream pulseaudio weston qt6-wayland
+              desktop-file-utils appstream pulseaudio pulseaudio-utils
+              pipewire pipewire-pulse wireplumber dbus-daemon weston qt6-wayland
               jackd2) ;; # jackd2: a JACK server with its dummy driver for the MIDI keyboard test
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac

@@ -22,6 +22,8 @@
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 
+#include "FuzzSeeds.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -965,20 +967,6 @@ private:
             m_rowSizes = w->selectedSizes();
     }
 };
-
-std::uint64_t pickFreshSeed()
-{
-    const QByteArray env = qgetenv("ZARN_FUZZ_SEED");
-    if (!env.isEmpty())
-        return env.toULongLong();
-    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^ std::random_device{}();
-}
-
-int actionCount(int fallback)
-{
-    const QByteArray env = qgetenv("ZARN_FUZZ_ACTIONS");
-    return env.isEmpty() ? fallback : env.toInt();
-}
 
 } // namespace
 

@@ -12,7 +12,7 @@
 #include "sound/NotePlayer.h"
 
 #include "JackKeyboard.h"
-#include "PrivateSoundServer.h"
+#include "SoundServer.h"
 #include "QuizFixture.h"
 
 #include <QCheckBox>
@@ -268,8 +268,8 @@ private Q_SLOTS:
 
     void aStudentPlaysRowsOnAJackKeyboard()
     {
-        PrivateServer server;
-        QVERIFY(server.isReady());
+        SoundServer server(SoundServer::Pulse);
+        QVERIFY(server.start());
         Monitor monitor;
         QVERIFY(monitor.isRecording());
         QuizFixture f;

@@ -114,6 +114,22 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The smallest installed SoundFont with the middle one of its sample headers
+// pointing past the end of the sample data, or ending before its start.
+QByteArray damagedSampleHeader(bool beyond)
+{
+    QByteArray content = readAll(QString::fromStdString(smallestInstalledFont()));
+    const qsizetype shdr = content.indexOf("shdr", content.indexOf("pdta"));
+    const quint32 size = qFromLittleEndian<quint32>(content.constData() + shdr + 4);
+    char *record = content.data() + shdr + 8 + (size / 46 / 2) * 46;
+    const quint32 start = qFromLittleEndian<quint32>(record + 20);
+    if (beyond)
+        qToLittleEndian<quint32>(0x7fffffff, record + 24);
+    else
+        qToLittleEndian<quint32>(start - 1, record + 24);
+    return content;
+}
+
 } // namespace
 
 class TestSound : public QObject
@@ -282,6 +298,8 @@ private Q_SLOTS:
         QTest::newRow("SoundFont header, garbage body") << "corrupt" << "is damaged";
         QTest::newRow("truncated SoundFont") << "truncated" << "truncated";
         QTest::newRow("no bank of General MIDI instruments") << "bankless" << "has no General MIDI instruments";
+        QTest::newRow("sample beyond the sample data") << "sample beyond" << "points beyond the sample data";
+        QTest::newRow("sample ending before it starts") << "sample reversed" << "ends before it starts";
         QTest::newRow("directory") << "directory" << "is not a file";
         QTest::newRow("nothing installed") << "none" << "no General MIDI SoundFont found";
     }
@@ -309,6 +327,8 @@ private Q_SLOTS:
             const quint32 size = qFromLittleEndian<quint32>(content.constData() + phdr + 4);
             for (qsizetype r = phdr + 8; r < phdr + 8 + size; r += 38)
                 qToLittleEndian<quint16>(1, content.data() + r + 22);
+        } else if (kind.startsWith(u"sample")) {
+            content = damagedSampleHeader(kind == u"sample beyond");
         }
         if (kind != u"missing" && kind != u"directory" && kind != u"none") {
             QFile file(path);
@@ -560,6 +580,60 @@ private Q_SLOTS:
         clock.restart();
         { FluidSynthNotePlayer player(options); }
         QVERIFY2(clock.elapsed() < 5000, "destroying a loading player took too long");
+    }
+
+    // The first candidate found is damaged or unusable: the next one that
+    // works is used without a word; when none works, one report says what
+    // is wrong with each file.
+    void damagedCandidateGivesWayToTheNext_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("goodAfter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("garbage, then a good one") << "garbage" << true << "";
+        QTest::newRow("sample beyond the data, then a good one") << "sample beyond" << true << "";
+        QTest::newRow("garbage alone") << "garbage" << false << "font.sf2 is not a SoundFont; ";
+        QTest::newRow("damaged sample alone") << "sample reversed" << false << "ends before it starts";
+    }
+    void damagedCandidateGivesWayToTheNext()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, goodAfter);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("font.sf2"));
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (first == u"garbage")
+                for (int i = 0; i < 100000; ++i)
+                    file.putChar(char((i * 7919) >> 3));
+            else
+                file.write(damagedSampleHeader(first == u"sample beyond"));
+        }
+        const QString other = dir.filePath(QStringLiteral("other.sf2"));
+        QVERIFY(QFile::copy(bad, other));
+        Reports reports;
+        auto options = offline({}, &reports);
+        options.searchPaths = {dir.filePath(QStringLiteral("missing.sf2")).toStdString(), bad.toStdString(),
+                               goodAfter ? smallestInstalledFont() : other.toStdString()};
+        FluidSynthNotePlayer player(options);
+        QVERIFY(player.waitUntilSettled(Settle));
+        QCOMPARE(player.isReady(), goodAfter);
+        const auto lines = reports.taken();
+        if (goodAfter) {
+            QVERIFY2(lines.empty(), lines.empty() ? "" : lines[0].c_str());
+            player.playNote(69, 100);
+            QVERIFY(rms(player.renderFloat(Rate / 2), 0.1, 0.5) > 0.01);
+            return;
+        }
+        QCOMPARE(lines.size(), std::size_t(1));
+        const QString line = QString::fromStdString(lines[0]);
+        // Each file named with its own fault, and no advice to install what is there.
+        QVERIFY2(line.contains(bad + u' ') && line.contains(other + u' '), qPrintable(line));
+        QVERIFY2(line.contains(expected), qPrintable(line));
+        QVERIFY2(!line.contains(u"no General MIDI SoundFont found"), qPrintable(line));
+        QVERIFY2(line.contains(u"Reinstall"), qPrintable(line));
     }
 
     void soundFontSearch()

@@ -6,7 +6,7 @@
 #include "sound/PulseApi.h"
 #include "sound/PulseOutput.h"
 
-#include "PrivateSoundServer.h"
+#include "SoundServer.h"
 #include "SoundTestSupport.h"
 
 #include <QElapsedTimer>
@@ -21,6 +21,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -32,6 +33,113 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto Settle = 30s; // generous: sanitizer builds load slowly
+
+using Clock = std::chrono::steady_clock;
+
+// Plays a row as the note clock does, on a thread of its own: note k due
+// `period` * k after the start, handed over a note length ahead and confirmed
+// at its tick; the tick after the last note stops it. Stops early, as Stop
+// does, when asked.
+class RowThread
+{
+public:
+    static constexpr auto Period = 200ms;
+    static constexpr int Notes = 45;
+    static int note(int k) { return std::array{60, 67, 64, 72, 62, 69}[std::size_t(k % 6)]; }
+
+    explicit RowThread(NotePlayer &player) : m_player(player), m_start(Clock::now() + 100ms)
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~RowThread() { m_thread.join(); }
+    Clock::time_point due(int k) const { return m_start + k * Period; }
+    Clock::time_point end() const { return m_end; }
+    void stop() { m_stop = true; }
+    void join() { m_thread.join(); m_thread = std::thread([] {}); }
+
+private:
+    void run()
+    {
+        for (int k = 0; k <= Notes; ++k) {
+            std::this_thread::sleep_until(due(k));
+            if (m_stop) {
+                // Stop: the sounding note off, then everything queued.
+                m_player.playNote(note(k - 1), 0);
+                m_player.silence();
+                m_end = Clock::now();
+                return;
+            }
+            if (k > 0)
+                m_player.playNoteAt(note(k - 1), 0, due(k));
+            if (k < Notes)
+                m_player.playNoteAt(note(k), 100, due(k));
+            if (k < Notes)
+                m_player.playNoteAhead(note(k), 0, due(k + 1));
+            if (k + 1 < Notes)
+                m_player.playNoteAhead(note(k + 1), 100, due(k + 1));
+        }
+        m_end = due(Notes);
+    }
+
+    NotePlayer &m_player;
+    const Clock::time_point m_start;
+    Clock::time_point m_end{};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Where a note starts in the recording: a piece well above the level of the
+// 20 ms before it.
+std::vector<Clock::time_point> onsets(const std::vector<MonitorRecording::Piece> &pieces)
+{
+    std::vector<Clock::time_point> found;
+    for (std::size_t i = 20; i < pieces.size(); ++i) {
+        int before = 0;
+        for (std::size_t j = i - 20; j < i; ++j)
+            before = std::max(before, pieces[j].peak);
+        if (pieces[i].peak > Audible && pieces[i].peak > 2 * before
+            && (found.empty() || pieces[i].at - found.back() > 60ms))
+            found.push_back(pieces[i].at);
+    }
+    return found;
+}
+
+// Whether the server plays an 8 ms stream at all: a tone through a stream
+// like the player's, rendered by the test, is heard at the sink's monitor.
+// A loaded virtual machine has been seen to stall PulseAudio's null sink
+// for seconds with such streams, whoever the client (the code before the
+// row buffer too): no place to judge what the player does.
+bool serverPlaysAShortStream()
+{
+    const PulseApi *pulse = PulseApi::get();
+    if (!pulse)
+        return false;
+    MonitorRecording monitor;
+    PulseOutput::Settings settings;
+    settings.bufferFrames = 384;
+    std::string problem;
+    long frame = 0;
+    auto output = PulseOutput::open(
+        *pulse, settings,
+        [&frame](float *interleaved, int frames, std::chrono::nanoseconds) {
+            for (int i = 0; i < frames; ++i, ++frame)
+                interleaved[2 * i] = interleaved[2 * i + 1] = frame % 109 < 55 ? 0.25f : -0.25f;
+        },
+        problem);
+    if (!output)
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            const auto pieces = monitor.pieces();
+            return std::any_of(pieces.begin(), pieces.end(), [](const auto &p) { return p.peak > Audible; });
+        },
+        5000);
+}
 
 } // namespace
 
@@ -62,8 +170,10 @@ private Q_SLOTS:
 
     void notesAreHeardAtTheServer()
     {
-        PrivateServer server;
-        QVERIFY(server.isReady());
+        SoundServer server(SoundServer::Pulse);
+        QVERIFY(server.start());
+        if (!serverPlaysAShortStream())
+            QSKIP("the sound server here did not play an 8 ms stream of the test's own within 5 s");
         Monitor monitor;
         QVERIFY(monitor.isRecording());
         Reports reports;
@@ -95,8 +205,8 @@ private Q_SLOTS:
         Reports reports;
         QElapsedTimer clock;
         {
-            PrivateServer server;
-            QVERIFY(server.isReady());
+            SoundServer server(SoundServer::Pulse);
+            QVERIFY(server.start());
             FluidSynthNotePlayer::Options options = liveOptions(reports);
             options.idleClose = 60s; // the stream stays open throughout
             FluidSynthNotePlayer player(options);
@@ -104,7 +214,7 @@ private Q_SLOTS:
             player.playNote(60, 100);
             QTRY_VERIFY_WITH_TIMEOUT(player.isStreaming(), 5000);
             QTest::qWait(300);
-            server.kill();
+            server.stop();
             QTRY_VERIFY_WITH_TIMEOUT(!reports.taken().empty(), 5000);
             QVERIFY(!player.isStreaming());
             // Notes go on being taken without sound and without waiting.
@@ -160,7 +270,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         auto output = PulseOutput::open(
-            *pulse, settings, [&](float *, int frames) { rendered += frames; }, problem);
+            *pulse, settings, [&](float *, int frames, std::chrono::nanoseconds) { rendered += frames; }, problem);
         const qint64 took = clock.elapsed();
         qunsetenv("PULSE_SERVER");
         ::close(fd);
@@ -168,6 +278,128 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(problem), why);
         QVERIFY2(took < 3000, qPrintable(QStringLiteral("opening took %1 ms").arg(took)));
         QCOMPARE(rendered, 0);
+    }
+
+    // What the student hears when the sound server fails mid-row, on
+    // PulseAudio and on PipeWire: one report; when the sound returns the row
+    // goes on at the time its notes were due (notes whose time passed are
+    // dropped, not played late), and nothing sounds once the row has ended
+    // or Stop was pressed.
+    void rowKeepsItsTimeThroughSoundFaults_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fault");
+        for (auto kind : {SoundServer::Pulse, SoundServer::PipeWire}) {
+            const char *server = SoundServer::name(kind);
+            QTest::addRow("%s, Stop mid-row", server) << int(kind) << "stop";
+            QTest::addRow("%s, killed and restarted mid-row", server) << int(kind) << "killed";
+            QTest::addRow("%s, killed and restarted, then Stop", server) << int(kind) << "killed, stop";
+            QTest::addRow("%s, sink suspended mid-row", server) << int(kind) << "suspended";
+            QTest::addRow("%s, started after the program", server) << int(kind) << "late";
+        }
+    }
+    void rowKeepsItsTimeThroughSoundFaults()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, fault);
+        const auto serverKind = SoundServer::Kind(kind);
+        if (const QString program = SoundServer::missing(serverKind); !program.isEmpty())
+            QSKIP(qPrintable(program + QStringLiteral(" is not installed (scripts/deps.sh test installs it)")));
+        SoundServer server(serverKind);
+        if (fault == u"late")
+            server.pointClientsHere();
+        else
+            QVERIFY(server.start());
+        auto monitor = std::make_unique<MonitorRecording>();
+        Reports reports;
+        FluidSynthNotePlayer::Options options = liveOptions(reports);
+        options.idleClose = 60s;
+        FluidSynthNotePlayer player(options);
+        QVERIFY(player.waitUntilSettled(Settle));
+        if (fault != u"late") {
+            QTRY_VERIFY_WITH_TIMEOUT(player.isStreaming() && monitor->isRecording(), 10000);
+            if (!serverPlaysAShortStream())
+                QSKIP("the sound server here did not play an 8 ms stream of the test's own within 5 s");
+            monitor = std::make_unique<MonitorRecording>();
+            QTRY_VERIFY_WITH_TIMEOUT(monitor->isRecording(), 10000);
+        }
+
+        Clock::time_point back{}; // when the server is there again
+        Clock::time_point stopped{};
+        Clock::time_point rowStart{};
+        {
+            RowThread row(player);
+            rowStart = row.due(0);
+            std::this_thread::sleep_until(row.due(6) + 20ms);
+            if (fault == u"stop") {
+                row.stop();
+                row.join();
+                stopped = row.end();
+            } else if (fault.startsWith(u"killed")) {
+                server.stop();
+                std::this_thread::sleep_for(1500ms);
+                QVERIFY(server.start());
+                back = Clock::now();
+            } else if (fault == u"suspended") {
+                QVERIFY(server.suspend(true));
+                std::this_thread::sleep_for(3500ms);
+                QVERIFY(server.suspend(false));
+                back = Clock::now();
+                // PipeWire plays nothing of a stream that lived through the
+                // suspension, and records nothing on one: a new recording.
+                monitor = std::make_unique<MonitorRecording>();
+            } else if (fault == u"late") {
+                std::this_thread::sleep_for(1500ms);
+                const auto t = Clock::now();
+                QVERIFY(server.start());
+                back = Clock::now();
+                qInfo("start took %.0f ms", msBetween(t, back));
+                // Recorded from a server that is fully up.
+                monitor = std::make_unique<MonitorRecording>();
+            }
+            if (fault == u"killed, stop") {
+                std::this_thread::sleep_until(row.due(24) + 50ms);
+                row.stop();
+                row.join();
+                stopped = row.end();
+            }
+        }
+        const Clock::time_point ended = stopped != Clock::time_point{} ? stopped : Clock::now();
+        std::this_thread::sleep_for(1500ms);
+        for (const std::string &line : reports.taken())
+            qInfo("reported: %s", line.c_str());
+        const auto pieces = monitor->pieces();
+        if (qEnvironmentVariableIsSet("ZARN_TEST_ENVELOPE"))
+            for (const auto &piece : pieces)
+                qInfo("%.1f %d", msBetween(rowStart, piece.at), piece.peak);
+        if (qEnvironmentVariableIsSet("ZARN_TEST_ENVELOPE"))
+            qInfo("back %.1f ended %.1f", msBetween(rowStart, back), msBetween(rowStart, ended));
+        const auto starts = onsets(pieces);
+        QVERIFY2(!starts.empty(), "nothing was heard");
+
+        // Nothing sounds once the row ended or was stopped, beyond the
+        // server's buffer and the last note's release.
+        Clock::time_point lastSound{};
+        for (const auto &piece : pieces)
+            if (piece.peak > Audible)
+                lastSound = piece.at;
+        const double after = msBetween(ended, lastSound);
+        QVERIFY2(after < 400, qPrintable(QStringLiteral("sound %1 ms after the row ended").arg(after)));
+        if (back == Clock::time_point{})
+            return;
+
+        // The sound came back while the row played. (That it was not late
+        // by the outage shows above: it would have gone on past the row's end.)
+        const auto resumed = std::find_if(pieces.begin(), pieces.end(),
+                                          [&](const auto &piece) { return piece.at > back && piece.peak > Audible; });
+        QVERIFY2(resumed != pieces.end() && resumed->at < ended, "the sound did not come back during the row");
+        // One report of the missing sound; a suspended device that only
+        // stops pulling sound (PulseAudio) counts as missing, while PipeWire
+        // pulls on and nothing needs saying.
+        if (fault == u"suspended")
+            QVERIFY(reports.taken().size() <= 1);
+        else
+            QCOMPARE(reports.taken().size(), std::size_t(1));
     }
 
     void playerWithoutServerReportsOnce()

@@ -216,6 +216,8 @@ private:
     void applyClockStep(const NoteClock::Step &step);
     // Play, Stop and the timers as the note clock's state has them.
     void showClockState();
+    // Hands the note player what the next tick (or the row's end) will play.
+    void handNextTickToPlayer();
     // Stops the row and every note the window started (quitting, closing).
     void silence();
     // Ends the notes sounded by a held press, as its release would.

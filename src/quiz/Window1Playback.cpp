@@ -72,18 +72,41 @@ void Window1::showClockState()
                                                  : m_ui.ButtonPlay);
 }
 
+void Window1::handNextTickToPlayer()
+{
+    // What the next tick will play (or the row's end) goes to the player one
+    // note length ahead, so that it can render the sound before the tick and
+    // keep a buffer at the sound server that does not run dry. Whatever was
+    // handed over before is taken back: a setting may have changed it.
+    m_player->cancelNotesAhead();
+    const std::vector<NoteClock::Step> next = m_quiz.clock().preview(m_quiz.row(), NumInts(), 1);
+    if (next.empty() || !next.front().due)
+        return;
+    const NoteClock::Step &step = next.front();
+    for (int note : step.stop)
+        if (note != NoteClock::NoNote)
+            m_player->playNoteAhead(note, 0, *step.due);
+    if (step.start != NoteClock::NoNote)
+        m_player->playNoteAhead(step.start, 100, *step.due);
+}
+
 void Window1::SliderTempo_ValueChanged()
 {
     m_quiz.clock().setTempo(m_ui.SliderTempo->value(), now());
     m_ui.TRowTimer->setInterval(notePeriod());
     m_ui.TRowEndTimer->setInterval(notePeriod());
     m_ui.StaticText1->setText(QString::number(m_quiz.clock().beatsPerMinute()));
+    // A playing row's next tick is one new note length away: what was
+    // handed to the player ahead moves with it.
+    if (m_quiz.clock().state() == NoteClock::State::Playing)
+        handNextTickToPlayer();
 }
 
 void Window1::SliderRepeat_ValueChanged()
 {
     // The state stays: a playing row starts again at note 1 on the next tick.
     applyClockStep(m_quiz.clock().setRepeat(m_ui.SliderRepeat->value()));
+    handNextTickToPlayer();
 }
 
 void Window1::SliderInt_ValueChanged()
@@ -129,6 +152,7 @@ void Window1::TimerWork()
 {
     applyClockStep(m_quiz.TimerWork(now()));
     showClockState();
+    handNextTickToPlayer();
 }
 
 void Window1::TRowEndTimer_Action()
@@ -143,5 +167,7 @@ void Window1::ButtonStop_Action()
     const NoteClock::Step step = m_quiz.stop();
     showClockState();
     applyClockStep(step);
+    // Nothing the player holds for later may sound after Stop (or New).
+    m_player->silence();
     m_ui.Oval1->hide();
 }

@@ -17,8 +17,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A failed device is not retried on every note: a refused connection is
-// quick, but a device that hangs on open would make every note wait.
-constexpr auto OutputRetryAfter = std::chrono::seconds(5);
+// quick, but a device that hangs on open would keep the worker (and the
+// instrument changes behind it) waiting. A sound server that restarts is
+// back within a few seconds, and so is the sound.
+constexpr auto OutputRetryAfter = std::chrono::seconds(2);
 // An open output that has rendered nothing for this long has died.
 constexpr auto OutputStallLimit = std::chrono::seconds(1);
 // A freshly opened output may take a while before it plays: a sound server
@@ -27,6 +29,16 @@ constexpr auto OutputStallLimit = std::chrono::seconds(1);
 // start, counted as started once it has taken more than those periods.
 constexpr auto OutputStartLimit = std::chrono::seconds(5);
 constexpr unsigned StartedAfterMs = 100;
+// PulseAudio's null sink was seen (on a loaded virtual machine) to ask a new
+// stream for its first sound and never again, while a stream opened anew
+// played: one that has taken nothing since its first request this long
+// after opening is opened again, a few times, before the limit above.
+// (With 400 ms, new PipeWire streams on the same loaded machine were
+// reopened before they started, and a row stayed silent for its first
+// second; with 1 s, a stuck PulseAudio stream came back too late for a
+// press 3 s on.)
+constexpr auto OutputStuckAfter = std::chrono::milliseconds(700);
+constexpr int StuckReopens = 3;
 
 // The sound server's buffer for the stream (Options::periodFrames). Measured
 // against a PulseAudio null sink on a 2-core machine, notes every 100 ms for
@@ -34,9 +46,34 @@ constexpr unsigned StartedAfterMs = 100;
 // 8 times, 384 frames (8 ms) 0 to 5 times, also with both cores busy. 384
 // keeps a press within about 8 ms of the server without crackle. ALSA gets
 // two periods of that size.
+//
+// While a row plays its notes are handed over a note length ahead, and the
+// stream's buffer grows to Options::rowBufferFrames (50 ms); a press goes
+// into the next sound rendered, which the server plays after what it holds.
 constexpr int Periods = 2;
 
+// What the schedule renders with: the player's synthesizer, channel 0.
+class FluidVoices final : public ScheduledNotes::Synth
+{
+public:
+    FluidVoices(const FluidApi &fluid, fluid_synth_t *synth) : m_fluid(fluid), m_synth(synth) {}
+    void noteOn(int note, int velocity) override { m_fluid.fluid_synth_noteon(m_synth, 0, note, velocity); }
+    // Fails harmlessly when the note is not sounding.
+    void noteOff(int note) override { m_fluid.fluid_synth_noteoff(m_synth, 0, note); }
+    void allSoundsOff() override { m_fluid.fluid_synth_all_sounds_off(m_synth, -1); }
+    void write(int frames, float *left, float *right, int stride) override
+    {
+        m_fluid.fluid_synth_write_float(m_synth, frames, left, 0, stride, right, 0, stride);
+    }
+
+private:
+    const FluidApi &m_fluid;
+    fluid_synth_t *m_synth;
+};
+
 const char *const SoundFontPackageHint = "Install the Debian package fluid-soundfont-gm.";
+const char *const DamagedFontHint =
+    "Reinstall the Debian package that provides it (fluid-soundfont-gm or timgm6mb-soundfont).";
 
 // FluidSynth's own messages would add lines of their own to the one report;
 // the last error of the calling thread is kept to explain that report.
@@ -132,24 +169,84 @@ void FluidSynthNotePlayer::playNoteAt(int note, int velocity, std::chrono::stead
         // out with all the others once an output opens.
         const bool keep = velocity == 0 || !m_outputFailed;
         if (keep && !m_queue.empty())
-            m_queue.push_back({Command::Note, note, velocity});
+            m_queue.push_back({Command::Note, note, velocity, when});
         else
             direct = keep;
         if (wake)
             m_wake.notify_one();
     }
     // Played straight from here: a round trip through the worker would only
-    // add latency. The synthesizer's own lock orders it with the audio thread.
-    if (!direct)
+    // add latency.
+    if (direct)
+        sendNote(note, velocity, when);
+}
+
+void FluidSynthNotePlayer::playNoteAhead(int note, int velocity, std::chrono::steady_clock::time_point when)
+{
+    if (note < 0 || note > 127 || velocity < 0)
         return;
-    if (when != Clock::time_point{} && m_scheduling) {
-        m_schedule.add(when, note, velocity);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_liveSynth || !m_scheduling)
+            return;
+        // Kept while the output is lost: if it returns before the note is
+        // due, the note sounds on time; else the schedule drops it.
+        m_lastNote = Clock::now();
+        if (velocity > 0 && m_options.audioOutput && !m_streamWanted) {
+            m_streamWanted = true;
+            m_wake.notify_one();
+        }
+    }
+    m_schedule.playAhead(when, note, std::min(velocity, 127));
+}
+
+void FluidSynthNotePlayer::cancelNotesAhead()
+{
+    if (isReady() && m_scheduling)
+        m_schedule.cancelAhead();
+}
+
+void FluidSynthNotePlayer::silence()
+{
+    {
+        // Notes waiting behind an instrument change would sound after it.
+        std::lock_guard lock(m_mutex);
+        if (!m_liveSynth)
+            return;
+        const auto keep = m_queue.begin() + (m_busy && !m_queue.empty() ? 1 : 0);
+        m_queue.erase(std::remove_if(keep, m_queue.end(), [](const Command &c) { return c.kind == Command::Note; }),
+                      m_queue.end());
+    }
+    if (!m_scheduling) {
+        m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
         return;
     }
-    // A note stopped directly (Stop, a released key) must not start later.
-    if (velocity == 0)
-        m_schedule.cancel(note);
-    execute({Command::Note, note, velocity});
+    // What the server holds may already have the next note in it: it is
+    // dropped, and the notes are cut rather than released (their release
+    // would resume from further on than the sound heard, with a blip).
+    m_schedule.silence();
+    m_dropQueued = true;
+}
+
+void FluidSynthNotePlayer::sendNote(int note, int velocity, std::chrono::steady_clock::time_point when)
+{
+    if (!m_scheduling) {
+        // The synthesizer's own lock orders it with the audio thread.
+        if (velocity > 0)
+            m_fluid->fluid_synth_noteon(m_synth, 0, note, velocity);
+        else
+            m_fluid->fluid_synth_noteoff(m_synth, 0, note); // fails harmlessly when the note is not sounding
+    } else if (when == Clock::time_point{}) {
+        m_schedule.playNow(note, velocity);
+    } else {
+        m_schedule.playAt(when, note, velocity);
+    }
+}
+
+void FluidSynthNotePlayer::render(float *left, float *right, int frames, int stride, std::chrono::nanoseconds delay)
+{
+    FluidVoices voices(*m_fluid, m_synth);
+    m_schedule.render(voices, frames, left, right, stride, Clock::now(), delay);
 }
 
 void FluidSynthNotePlayer::setInstrument(int program)
@@ -196,7 +293,7 @@ std::vector<float> FluidSynthNotePlayer::renderFloat(int frames)
     if (m_options.audioOutput || frames <= 0 || !isReady())
         return {};
     std::vector<float> left(static_cast<std::size_t>(frames)), right(static_cast<std::size_t>(frames));
-    m_schedule.render(*m_fluid, m_synth, frames, left.data(), right.data());
+    render(left.data(), right.data(), frames, 1, std::chrono::nanoseconds(0));
     std::vector<float> buffer(std::size_t(frames) * 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
         buffer[2 * i] = left[i];
@@ -209,10 +306,8 @@ void FluidSynthNotePlayer::execute(const Command &command)
 {
     if (command.kind == Command::Program)
         selectProgram(command.value - 1);
-    else if (command.velocity > 0)
-        m_fluid->fluid_synth_noteon(m_synth, 0, command.value, command.velocity);
     else
-        m_fluid->fluid_synth_noteoff(m_synth, 0, command.value); // fails harmlessly when the note is not sounding
+        sendNote(command.value, command.velocity, command.when);
 }
 
 void FluidSynthNotePlayer::run()
@@ -263,10 +358,12 @@ void FluidSynthNotePlayer::run()
             m_streaming = m_driver != nullptr || m_pulse != nullptr;
             m_outputFailed = !m_streaming;
             m_lastProgress = Clock::now();
+            m_openedAt = m_lastProgress;
             m_openTick = m_clock ? m_fluid->fluid_sequencer_get_tick(m_clock) : 0;
             if (m_outputFailed) {
                 // Notes that reached the synthesizer meanwhile must not sound later.
                 m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
+                m_schedule.lostOutput();
                 m_outputFailedAt = Clock::now();
                 m_streamWanted = false;
             }
@@ -278,22 +375,37 @@ void FluidSynthNotePlayer::run()
                 continue;
             const unsigned tick = m_fluid->fluid_sequencer_get_tick(m_clock);
             const bool started = tick - m_openTick > StartedAfterMs; // the tick only grows
+            if (m_pulse && m_pulse->hasFailed()) {
+                outputFailed(lock); // the server went away
+                continue;
+            }
+            if (started)
+                m_stuckReopens = 0;
+            if (m_pulse && !started && tick - m_openTick < StartedAfterMs / 4
+                && Clock::now() - m_openedAt > OutputStuckAfter && m_stuckReopens < StuckReopens) {
+                ++m_stuckReopens;
+                m_streaming = false;
+                lock.unlock();
+                closeStream();
+                lock.lock();
+                continue; // still wanted: opened again at once
+            }
+            if (m_pulse && m_pulse->isStale()) {
+                // The device is back from a suspension: a new stream, at once.
+                m_streaming = false;
+                lock.unlock();
+                closeStream();
+                m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
+                m_schedule.lostOutput();
+                lock.lock();
+                continue;
+            }
             if (tick != m_lastTick) {
                 m_lastTick = tick;
                 m_lastProgress = Clock::now();
             } else if (m_clock
                        && Clock::now() - m_lastProgress > (started ? OutputStallLimit : OutputStartLimit)) {
-                m_streaming = false;
-                m_streamWanted = false;
-                m_outputFailed = true;
-                m_outputFailedAt = Clock::now();
-                lock.unlock();
-                // Said first: closing waits for the output's thread, which
-                // may be stuck in the dead device for a while yet.
-                reportOnce("the audio output stopped; notes are silent until it can be opened again.");
-                closeStream();
-                m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
-                lock.lock();
+                outputFailed(lock);
                 continue;
             }
             if (Clock::now() - m_lastNote >= m_options.idleClose && m_fluid->fluid_synth_get_active_voice_count(m_synth) == 0) {
@@ -309,21 +421,86 @@ void FluidSynthNotePlayer::run()
     }
 }
 
+void FluidSynthNotePlayer::outputFailed(std::unique_lock<std::mutex> &lock)
+{
+    m_streaming = false;
+    m_streamWanted = false;
+    m_outputFailed = true;
+    m_outputFailedAt = Clock::now();
+    m_stuckReopens = 0;
+    lock.unlock();
+    // Said first: closing waits for the output's thread, which may be stuck
+    // in the dead device for a while yet.
+    reportOnce("the audio output stopped; notes are silent until it can be opened again.");
+    closeStream();
+    // Nothing of what sounded then goes on when the output returns; a row
+    // goes on at the time its notes are meant for.
+    m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
+    m_schedule.lostOutput();
+    lock.lock();
+}
+
 bool FluidSynthNotePlayer::load()
 {
-    const std::string path = m_options.soundFont.empty() ? findSoundFont(m_options.searchPaths) : m_options.soundFont;
-    if (path.empty()) {
+    // The SoundFont chosen, else every candidate that is there, best first:
+    // a damaged or unreadable one must not hide a good one after it.
+    std::vector<std::string> candidates;
+    if (!m_options.soundFont.empty()) {
+        candidates.push_back(m_options.soundFont);
+    } else {
+        for (const std::string &path : m_options.searchPaths) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error)) // a dangling link is no candidate
+                candidates.push_back(path);
+        }
+    }
+    if (candidates.empty()) {
         reportOnce("no General MIDI SoundFont found in /usr/share/sounds/sf2 or the other usual places; "
                    "notes are silent. "
                    + std::string(SoundFontPackageHint));
         return false;
     }
-    if (const std::string fault = checkSoundFont(path); !fault.empty()) {
-        reportOnce("the SoundFont " + path + " cannot be used: it " + fault + "; notes are silent. "
-                   + SoundFontPackageHint);
+    // What is wrong with each candidate tried, as "FILE is damaged".
+    std::vector<std::string> faults;
+    for (const std::string &path : candidates) {
+        if (const std::string fault = checkSoundFont(path); !fault.empty()) {
+            faults.push_back(path + " " + fault);
+            continue;
+        }
+        if (!m_synth && !startSynth())
+            return false;
+        m_fontPath = path;
+        if (selectProgram(0))
+            return true;
+        // Why not: the view could not be made, or FluidSynth refused it.
+        std::string why;
+        const std::string fluidWhy = becauseOfFluid();
+        if (PresetFont::make(path, 0, 0, why))
+            why = "cannot be read" + fluidWhy;
+        else if (why.starts_with("has no preset"))
+            why = "has no General MIDI instruments";
+        else
+            why = "cannot be read (it " + why + ")";
+        faults.push_back(path + " " + why);
+    }
+    if (faults.size() == 1) {
+        // Kept as it was said of one file: "the SoundFont F cannot be used: it is damaged".
+        const std::string &path = candidates.back();
+        std::string fault = faults.front().substr(path.size() + 1);
+        const bool read = fault.starts_with("cannot be read") || fault.starts_with("has no");
+        reportOnce("the SoundFont " + path + (read ? " " + fault : " cannot be used: it " + fault)
+                   + "; notes are silent. " + (fault.starts_with("is not a file") ? SoundFontPackageHint : DamagedFontHint));
         return false;
     }
+    std::string list;
+    for (const std::string &fault : faults)
+        list += (list.empty() ? "" : "; ") + fault;
+    reportOnce("no usable General MIDI SoundFont (" + list + "); notes are silent. " + DamagedFontHint);
+    return false;
+}
 
+bool FluidSynthNotePlayer::startSynth()
+{
     std::string why;
     m_fluid = FluidApi::get(m_options.library, &why);
     if (!m_fluid) {
@@ -377,19 +554,7 @@ bool FluidSynthNotePlayer::load()
     }
     PresetFont::useFor(*m_fluid, loader);
     m_fluid->fluid_synth_add_sfloader(m_synth, loader);
-    m_fontPath = path;
-    if (selectProgram(0))
-        return true;
-    // Why not: the view could not be made, or FluidSynth refused it.
-    const std::string fluidWhy = becauseOfFluid();
-    if (PresetFont::make(path, 0, 0, why))
-        why = "cannot be read" + fluidWhy;
-    else if (why.starts_with("has no preset"))
-        why = "has no General MIDI instruments";
-    else
-        why = "cannot be read (it " + why + ")";
-    reportOnce("the SoundFont " + path + " " + why + "; notes are silent. " + SoundFontPackageHint);
-    return false;
+    return true;
 }
 
 bool FluidSynthNotePlayer::selectProgram(int program)
@@ -430,11 +595,18 @@ void FluidSynthNotePlayer::openStream()
             PulseOutput::Settings settings;
             settings.sampleRate = SampleRate;
             settings.bufferFrames = m_options.periodFrames;
-            settings.underflow = [this] { ++m_underruns; };
+            settings.underflow = [this] {
+                ++m_underruns;
+                m_schedule.resync(); // the server waited for sound: it plays later than it was
+            };
+            settings.bufferWanted = [this] {
+                return m_schedule.rowPlaying(Clock::now()) ? m_options.rowBufferFrames : m_options.periodFrames;
+            };
+            settings.dropQueued = [this] { return m_dropQueued.exchange(false); };
             m_pulse = PulseOutput::open(
                 *pulse, settings,
-                [this](float *interleaved, int frames) {
-                    m_schedule.render(*m_fluid, m_synth, frames, interleaved, interleaved + 1, 2);
+                [this](float *interleaved, int frames, std::chrono::nanoseconds delay) {
+                    render(interleaved, interleaved + 1, frames, 2, delay);
                 },
                 why);
             if (m_pulse)
@@ -465,7 +637,10 @@ int FluidSynthNotePlayer::renderCallback(void *data, int len, int, float *[], in
     auto *self = static_cast<FluidSynthNotePlayer *>(data);
     if (nout < 2)
         return FLUID_FAILED;
-    self->m_schedule.render(*self->m_fluid, self->m_synth, len, out[0], out[1]);
+    // ALSA holds about its periods before this sound.
+    const auto delay = std::chrono::nanoseconds(std::int64_t(self->m_options.periodFrames) * Periods * 1000000000LL
+                                                / SampleRate);
+    self->render(out[0], out[1], len, 1, delay);
     return FLUID_OK;
 }
 

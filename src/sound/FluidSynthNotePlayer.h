@@ -44,7 +44,7 @@ class FluidSynthNotePlayer final : public NotePlayer
 public:
     struct Options
     {
-        // Empty: the first of searchPaths that can be read.
+        // Empty: the first of searchPaths that can be used.
         std::string soundFont;
         std::vector<std::string> searchPaths = soundFontCandidates();
         // false: no audio device is opened; sound is taken with renderFloat().
@@ -59,6 +59,10 @@ public:
         // The sound server's buffer for the stream (8 ms at 48 kHz), and
         // ALSA's period; see the .cpp for why.
         int periodFrames = 384;
+        // The buffer while a row plays: its notes are handed over a note
+        // length (at least 100 ms) ahead, so the server can hold this much
+        // without a note coming too late for it; see the .cpp for why.
+        int rowBufferFrames = 2400;
         // Receives the one problem report; by default it goes to stderr.
         std::function<void(const std::string &)> report;
         // The synthesizer library, opened by the worker (see FluidApi).
@@ -76,6 +80,9 @@ public:
 
     void playNote(int note, int velocity) override;
     void playNoteAt(int note, int velocity, std::chrono::steady_clock::time_point when) override;
+    void playNoteAhead(int note, int velocity, std::chrono::steady_clock::time_point when) override;
+    void cancelNotesAhead() override;
+    void silence() override;
     void setInstrument(int program) override;
 
     // Waits until loading has ended (well or not) and every queued call is
@@ -98,12 +105,21 @@ private:
         enum Kind { Note, Program } kind;
         int value;
         int velocity;
+        std::chrono::steady_clock::time_point when{}; // a timed note's
     };
 
     void run();
     bool load();
+    // Opens FluidSynth and makes the synthesizer; false after reporting why.
+    bool startSynth();
     bool selectProgram(int program); // 0-based; worker only once loaded
     void execute(const Command &command);
+    // A note to the synthesizer: through the schedule when sound is rendered
+    // through it, else at once.
+    void sendNote(int note, int velocity, std::chrono::steady_clock::time_point when);
+    void render(float *left, float *right, int frames, int stride, std::chrono::nanoseconds delay);
+    // The stream stopped taking sound: closed, and counts as failed.
+    void outputFailed(std::unique_lock<std::mutex> &lock);
     void openStream();
     bool openFluidDriver(const char *driver);
     void closeStream();
@@ -139,9 +155,12 @@ private:
     unsigned m_lastTick = 0;                           // worker only
     unsigned m_openTick = 0;                           // worker only: the tick when the output opened
     std::chrono::steady_clock::time_point m_lastProgress; // worker only
+    std::chrono::steady_clock::time_point m_openedAt;     // worker only
+    int m_stuckReopens = 0;                               // worker only
     std::string m_problem;
     std::atomic<unsigned> m_underruns{0};
     ScheduledNotes m_schedule{SampleRate};
+    std::atomic<bool> m_dropQueued{false}; // silenced: the stream drops what the server holds
     // Sound is rendered through m_schedule (not the file output): timed
     // notes can wait for their frame.
     bool m_scheduling = false;

@@ -24,6 +24,22 @@ public:
         (void)when;
         playNote(note, velocity);
     }
+    // What the next tick of the note clock will play, handed over a note
+    // length before it is due, so that the sound can be prepared ahead of
+    // the server's play point; the tick still plays it through playNoteAt,
+    // which then only confirms it. By default nothing: the tick plays it.
+    virtual void playNoteAhead(int note, int velocity, std::chrono::steady_clock::time_point when)
+    {
+        (void)note;
+        (void)velocity;
+        (void)when;
+    }
+    // Takes back what was handed over ahead and has not been played yet (the
+    // tempo or the repeats changed before the tick).
+    virtual void cancelNotesAhead() {}
+    // Stop and New: every note stops, and nothing queued or prepared sounds
+    // any more. By default nothing beyond the note-offs the caller sends.
+    virtual void silence() {}
     // General MIDI program number, 1..128.
     virtual void setInstrument(int program) = 0;
 };

@@ -43,9 +43,15 @@ struct PulseApi
     X(pa_stream_set_state_callback)                                                                \
     X(pa_stream_set_write_callback)                                                                \
     X(pa_stream_set_underflow_callback)                                                            \
+    X(pa_stream_set_suspended_callback)                                                            \
+    X(pa_stream_is_suspended)                                                                      \
     X(pa_stream_begin_write)                                                                       \
     X(pa_stream_cancel_write)                                                                      \
-    X(pa_stream_write)
+    X(pa_stream_write)                                                                             \
+    X(pa_stream_flush)                                                                             \
+    X(pa_stream_set_buffer_attr)                                                                   \
+    X(pa_stream_get_latency)                                                                       \
+    X(pa_operation_unref)
 #define ZARN_PULSE_MEMBER(name) decltype(&::name) name = nullptr;
     ZARN_PULSE_FUNCTIONS(ZARN_PULSE_MEMBER)
 #undef ZARN_PULSE_MEMBER

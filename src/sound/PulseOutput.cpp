@@ -16,17 +16,32 @@ constexpr const char *ClientFailed = "the sound server's client could not start"
 // its own audio threads; without the right to it, it runs as it is.
 constexpr int OutputPriority = 60;
 
+// The server's buffer for `frames` frames: all of it is the latency asked
+// for (the server splits it between its device and the stream) and it is
+// asked for a quarter at a time.
+pa_buffer_attr bufferFor(int frames)
+{
+    const auto bytes = uint32_t(std::size_t(frames) * FrameBytes);
+    pa_buffer_attr buffer{};
+    buffer.maxlength = uint32_t(-1);
+    buffer.tlength = bytes;
+    buffer.prebuf = uint32_t(-1);
+    buffer.minreq = uint32_t(std::max<std::size_t>(FrameBytes, bytes / 4 / FrameBytes * FrameBytes));
+    buffer.fragsize = uint32_t(-1);
+    return buffer;
+}
+
 } // namespace
 
-PulseOutput::PulseOutput(const PulseApi &pulse, Render render, std::function<void()> underflow)
-    : m_pa(pulse), m_render(std::move(render)), m_underflow(std::move(underflow))
+PulseOutput::PulseOutput(const PulseApi &pulse, Render render, const Settings &settings)
+    : m_pa(pulse), m_render(std::move(render)), m_settings(settings), m_bufferFrames(settings.bufferFrames)
 {
 }
 
 std::unique_ptr<PulseOutput> PulseOutput::open(const PulseApi &pulse, const Settings &settings,
                                                Render render, std::string &problem)
 {
-    std::unique_ptr<PulseOutput> output(new PulseOutput(pulse, std::move(render), settings.underflow));
+    std::unique_ptr<PulseOutput> output(new PulseOutput(pulse, std::move(render), settings));
     if (!output->connect(settings, problem))
         return nullptr;
     return output;
@@ -43,6 +58,7 @@ PulseOutput::~PulseOutput()
         m_pa.pa_stream_set_state_callback(m_stream, nullptr, nullptr);
         m_pa.pa_stream_set_write_callback(m_stream, nullptr, nullptr);
         m_pa.pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
+        m_pa.pa_stream_set_suspended_callback(m_stream, nullptr, nullptr);
         m_pa.pa_stream_disconnect(m_stream);
         m_pa.pa_stream_unref(m_stream);
     }
@@ -75,11 +91,15 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
         problem = ClientFailed;
         return false;
     }
-    auto signal = [](auto *, void *self) {
-        auto *output = static_cast<PulseOutput *>(self);
-        output->m_pa.pa_threaded_mainloop_signal(output->m_loop, 0);
-    };
-    m_pa.pa_context_set_state_callback(m_context, signal, this);
+    m_pa.pa_context_set_state_callback(
+        m_context,
+        [](pa_context *context, void *self) {
+            auto *output = static_cast<PulseOutput *>(self);
+            if (!PA_CONTEXT_IS_GOOD(output->m_pa.pa_context_get_state(context)))
+                output->m_failed = true;
+            output->m_pa.pa_threaded_mainloop_signal(output->m_loop, 0);
+        },
+        this);
     if (m_pa.pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
         problem = m_pa.pa_strerror(m_pa.pa_context_errno(m_context));
         return false;
@@ -114,33 +134,44 @@ bool PulseOutput::connect(const Settings &settings, std::string &problem)
             problem = m_pa.pa_strerror(m_pa.pa_context_errno(m_context));
     }
     if (ready) {
-        m_pa.pa_stream_set_state_callback(m_stream, signal, this);
+        m_pa.pa_stream_set_state_callback(
+            m_stream,
+            [](pa_stream *stream, void *self) {
+                auto *output = static_cast<PulseOutput *>(self);
+                if (!PA_STREAM_IS_GOOD(output->m_pa.pa_stream_get_state(stream)))
+                    output->m_failed = true;
+                output->m_pa.pa_threaded_mainloop_signal(output->m_loop, 0);
+            },
+            this);
         m_pa.pa_stream_set_write_callback(
             m_stream,
             [](pa_stream *stream, std::size_t bytes, void *self) {
                 static_cast<PulseOutput *>(self)->write(stream, bytes);
             },
             this);
+        m_pa.pa_stream_set_suspended_callback(
+            m_stream,
+            [](pa_stream *stream, void *self) {
+                auto *output = static_cast<PulseOutput *>(self);
+                const bool suspended = output->m_pa.pa_stream_is_suspended(stream) > 0;
+                if (output->m_suspended && !suspended)
+                    output->m_stale = true;
+                output->m_suspended = suspended;
+            },
+            this);
         m_pa.pa_stream_set_underflow_callback(
             m_stream,
             [](pa_stream *, void *self) {
-                if (auto &underflow = static_cast<PulseOutput *>(self)->m_underflow)
+                if (auto &underflow = static_cast<PulseOutput *>(self)->m_settings.underflow)
                     underflow();
             },
             this);
-        // The whole buffer is the latency asked for: the server splits it
-        // between its device and the stream, and asks for a quarter of it
-        // at a time.
-        const auto bytes = uint32_t(std::size_t(settings.bufferFrames) * FrameBytes);
-        pa_buffer_attr buffer{};
-        buffer.maxlength = uint32_t(-1);
-        buffer.tlength = bytes;
-        buffer.prebuf = uint32_t(-1);
-        buffer.minreq = uint32_t(std::max<std::size_t>(FrameBytes, bytes / 4 / FrameBytes * FrameBytes));
-        buffer.fragsize = uint32_t(-1);
-        ready = m_pa.pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
-                                                nullptr, nullptr)
-            >= 0;
+        const pa_buffer_attr buffer = bufferFor(settings.bufferFrames);
+        // The timing updates tell how long what is written waits before it is
+        // heard.
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
+                                             | PA_STREAM_AUTO_TIMING_UPDATE);
+        ready = m_pa.pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) >= 0;
         if (ready)
             ready = waitFor(
                 [this] {
@@ -183,6 +214,12 @@ void PulseOutput::write(pa_stream *stream, std::size_t bytes)
         priority.sched_priority = OutputPriority;
         (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
     }
+    if (m_settings.dropQueued && m_settings.dropQueued()) {
+        if (pa_operation *flushing = m_pa.pa_stream_flush(stream, nullptr, nullptr))
+            m_pa.pa_operation_unref(flushing);
+    }
+    if (m_settings.bufferWanted)
+        setBuffer(stream, m_settings.bufferWanted());
     // Rendered straight into the server's memory, as much as it asked for.
     while (bytes >= FrameBytes) {
         void *data = nullptr;
@@ -194,9 +231,29 @@ void PulseOutput::write(pa_stream *stream, std::size_t bytes)
             m_pa.pa_stream_cancel_write(stream);
             return;
         }
-        m_render(static_cast<float *>(data), int(size / FrameBytes));
+        m_render(static_cast<float *>(data), int(size / FrameBytes), delay(stream));
         if (m_pa.pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
         bytes -= size;
     }
+}
+
+void PulseOutput::setBuffer(pa_stream *stream, int frames)
+{
+    if (frames <= 0 || frames == m_bufferFrames)
+        return;
+    m_bufferFrames = frames;
+    const pa_buffer_attr buffer = bufferFor(frames);
+    if (pa_operation *changing = m_pa.pa_stream_set_buffer_attr(stream, &buffer, nullptr, nullptr))
+        m_pa.pa_operation_unref(changing);
+}
+
+std::chrono::nanoseconds PulseOutput::delay(pa_stream *stream) const
+{
+    pa_usec_t usec = 0;
+    int negative = 0;
+    if (m_pa.pa_stream_get_latency(stream, &usec, &negative) == 0)
+        return negative ? std::chrono::nanoseconds(0) : std::chrono::microseconds(usec);
+    // No timing yet: the buffer asked for is what waits.
+    return std::chrono::nanoseconds(std::int64_t(m_bufferFrames) * 1000000000LL / m_settings.sampleRate);
 }

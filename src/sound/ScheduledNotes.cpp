@@ -1,86 +1,248 @@
 #include "sound/ScheduledNotes.h"
 
-#include "sound/FluidApi.h"
-
 #include <algorithm>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int Block = 64; // FluidSynth starts voices on these boundaries
-// A longer pause than the slowest tempo's note length starts a new row.
-constexpr auto RowPause = std::chrono::seconds(4);
-// An output that was closed resumes where it stopped: waiting notes move with it.
-constexpr auto RenderGap = std::chrono::milliseconds(100);
+using namespace std::chrono_literals;
+
+// How near a tick's call must lie to the note handed over for it: ticks
+// keep the time they were due, so they match exactly unless one was held up
+// past two note lengths and started the grid anew.
+constexpr auto SameTick = 1s;
+// Handed-over notes are remembered this long for their tick (longer than the
+// slowest note length).
+constexpr auto HandedKept = 8s;
+// The output stays in its row's buffer a moment after the row's last note.
+constexpr auto RowLinger = 250ms;
+
+// The start of the block that `frame` lies in (frames before the first
+// render may be negative).
+std::int64_t blockOf(std::int64_t frame)
+{
+    const std::int64_t block = ScheduledNotes::Block;
+    return (frame >= 0 ? frame : frame - block + 1) / block * block;
+}
 
 } // namespace
 
-std::int64_t ScheduledNotes::frameFor(TimePoint when, TimePoint now)
+std::int64_t ScheduledNotes::frames(Clock::duration duration) const
 {
-    if (!m_anchored || when - m_lastWhen > RowPause || when < m_lastWhen) {
-        // Where the output is now (rendering runs in periods; in between,
-        // time moves on), plus the lead.
-        const auto since = std::min<Clock::duration>(now - m_lastRender, std::chrono::milliseconds(20));
-        const std::int64_t here = m_renderedThen
-            + std::chrono::duration_cast<std::chrono::microseconds>(since).count() * m_rate / 1000000;
-        m_anchored = true;
-        m_anchorTime = when;
-        m_anchorFrame = std::max(here, m_rendered)
-            + std::chrono::duration_cast<std::chrono::microseconds>(Lead).count() * m_rate / 1000000;
+    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
+    const long long half = ns >= 0 ? 500000000LL : -500000000LL;
+    return (ns * m_rate + half) / 1000000000LL;
+}
+
+std::int64_t ScheduledNotes::frameHeardAt(TimePoint when) const
+{
+    return m_syncFrame + frames(when - m_syncHeard);
+}
+
+void ScheduledNotes::place(const Timed &timed)
+{
+    if (m_rowOpen && (timed.when - m_lastWhen > RowPause || timed.when < m_rowWhen))
+        m_rowOpen = false;
+    if (!m_rowOpen || timed.when > m_lastWhen)
+        m_lastWhen = timed.when;
+    // Stable for equal times: a stop and a start of one tick keep their order.
+    const auto at = std::upper_bound(m_waiting.begin(), m_waiting.end(), timed.when,
+                                     [](TimePoint when, const Timed &e) { return when < e.when; });
+    m_waiting.insert(at, timed);
+}
+
+void ScheduledNotes::playNow(int note, int velocity)
+{
+    std::lock_guard lock(m_mutex);
+    m_now.push_back({note, velocity});
+}
+
+void ScheduledNotes::playAhead(TimePoint when, int note, int velocity)
+{
+    std::lock_guard lock(m_mutex);
+    // Notes long overdue (the output has been lost a while) go.
+    std::erase_if(m_handed, [when](const Timed &h) { return h.when < when - HandedKept; });
+    std::erase_if(m_waiting, [when](const Timed &w) { return w.when < when - HandedKept; });
+    const Timed timed{when, note, velocity, true, false};
+    m_handed.push_back(timed);
+    place(timed);
+}
+
+void ScheduledNotes::playAt(TimePoint when, int note, int velocity)
+{
+    std::lock_guard lock(m_mutex);
+    const auto handed = std::find_if(m_handed.begin(), m_handed.end(), [&](const Timed &h) {
+        return !h.confirmed && h.note == note && h.velocity == velocity && h.when - when < SameTick
+            && when - h.when < SameTick;
+    });
+    if (handed != m_handed.end()) {
+        handed->confirmed = true;
+        for (Timed &w : m_waiting)
+            if (w.ahead && !w.confirmed && w.when == handed->when && w.note == note && w.velocity == velocity) {
+                w.confirmed = true;
+                break;
+            }
+        return;
     }
-    m_lastWhen = when;
-    const auto offset = std::chrono::duration_cast<std::chrono::microseconds>(when - m_anchorTime).count();
-    return m_anchorFrame + (offset * m_rate + 500000) / 1000000;
+    place({when, note, velocity, false, false});
 }
 
-void ScheduledNotes::add(TimePoint when, int note, int velocity)
+void ScheduledNotes::cancelAhead()
 {
     std::lock_guard lock(m_mutex);
-    const std::int64_t frame = frameFor(when, Clock::now());
-    // Stable for equal frames: a stop and a start of one tick keep their order.
-    const auto at = std::upper_bound(m_events.begin(), m_events.end(), frame,
-                                     [](std::int64_t f, const Event &e) { return f < e.frame; });
-    m_events.insert(at, {frame, note, velocity});
+    std::erase_if(m_waiting, [](const Timed &w) { return w.ahead && !w.confirmed; });
+    std::erase_if(m_handed, [](const Timed &h) { return !h.confirmed; });
 }
 
-void ScheduledNotes::cancel(int note)
+void ScheduledNotes::silence()
 {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_events, [note](const Event &e) { return e.note == note; });
+    m_waiting.clear();
+    m_handed.clear();
+    m_now.clear();
+    m_allOff = true;
+    m_rowOpen = false;
 }
 
-void ScheduledNotes::render(const FluidApi &fluid, fluid_synth_t *synth, int frames, float *left, float *right,
-                            int stride)
+void ScheduledNotes::resync()
+{
+    std::lock_guard lock(m_mutex);
+    m_synced = false;
+}
+
+void ScheduledNotes::lostOutput()
+{
+    std::lock_guard lock(m_mutex);
+    m_synced = false;
+    m_now.clear();
+}
+
+bool ScheduledNotes::rowPlaying(TimePoint now) const
+{
+    std::lock_guard lock(m_mutex);
+    // Only notes handed over ahead leave time for a larger buffer.
+    return !m_handed.empty() && now <= m_handed.back().when + RowLinger;
+}
+
+std::int64_t ScheduledNotes::renderedFrames() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_rendered;
+}
+
+void ScheduledNotes::startsBlock(Synth &synth)
+{
+    if (m_allOff) {
+        m_allOff = false;
+        m_mutedBlocks = 4;
+    }
+    // FluidSynth lets a voice that was already releasing end a few blocks
+    // later, and after an outage one voice was seen to outlive the first
+    // call: the blocks after Stop are cut again, and left silent.
+    if (m_mutedBlocks > 0)
+        synth.allSoundsOff();
+    for (const Now &n : m_now) {
+        if (n.velocity > 0)
+            synth.noteOn(n.note, n.velocity);
+        else
+            synth.noteOff(n.note);
+    }
+    m_now.clear();
+
+    const std::int64_t late = frames(LateLimit);
+    std::size_t done = 0;
+    for (; done < m_waiting.size(); ++done) {
+        const Timed &e = m_waiting[done];
+        if (!m_rowOpen && e.velocity == 0) {
+            synth.noteOff(e.note); // no row yet to place it in
+            continue;
+        }
+        if (!m_rowOpen) {
+            // The row's first note, at the start of a block, so that the
+            // row's frames do not depend on where the output's periods fall.
+            // One handed over ahead is heard at its time; one played by its
+            // tick alone (Play) as soon as can be, and the row follows it.
+            // Either is dropped when its time is long past (the output was
+            // missing when the row began), and the next one starts the row.
+            const std::int64_t heard = frameHeardAt(e.when);
+            if (heard < m_rendered - (e.ahead ? late : frames(RowStartLimit)))
+                continue;
+            m_rowOpen = true;
+            m_rowWhen = e.when;
+            m_rowFrame = blockOf(heard + Block - 1);
+            if (!e.ahead)
+                m_rowFrame = std::max(m_rendered, m_rowFrame);
+            m_rowHeard = m_syncHeard
+                + std::chrono::nanoseconds((m_rowFrame - m_syncFrame) * 1000000000LL / m_rate);
+        }
+        const std::int64_t frame = m_rowFrame + frames(e.when - m_rowWhen);
+        // Each event goes in the block that starts nearest to its frame.
+        if (frame >= m_rendered + Block / 2)
+            break;
+        if (e.velocity > 0 && frame < m_rendered - late)
+            continue; // its time has passed (the output was lost meanwhile)
+        if (e.velocity > 0)
+            synth.noteOn(e.note, e.velocity);
+        else
+            synth.noteOff(e.note);
+    }
+    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + std::ptrdiff_t(done));
+}
+
+void ScheduledNotes::render(Synth &synth, int count, float *left, float *right, int stride, TimePoint now,
+                            Clock::duration delay)
 {
     std::unique_lock lock(m_mutex);
-    const TimePoint now = Clock::now();
-    if (m_lastRender != TimePoint{} && now - m_lastRender > RenderGap && !m_events.empty()) {
-        const std::int64_t shift = std::max<std::int64_t>(0, m_rendered - m_events.front().frame);
-        for (Event &e : m_events)
-            e.frame += shift;
-        m_anchorFrame += shift;
-    }
-    m_lastRender = now;
-    m_renderedThen = m_rendered + frames;
-    int done = 0;
-    while (done < frames) {
-        // Events go to the synthesizer at a block boundary, each in the block
-        // that starts nearest to its frame.
-        if (m_rendered % Block == 0) {
-            std::size_t due = 0;
-            while (due < m_events.size() && m_events[due].frame < m_rendered + Block / 2) {
-                const Event &e = m_events[due++];
-                if (e.velocity > 0)
-                    fluid.fluid_synth_noteon(synth, 0, e.note, e.velocity);
-                else
-                    fluid.fluid_synth_noteoff(synth, 0, e.note);
-            }
-            m_events.erase(m_events.begin(), m_events.begin() + std::ptrdiff_t(due));
+    if (m_lastRender != TimePoint{} && now - m_lastRender > StallGap) {
+        m_synced = false;
+        // A key pressed and let go while the output stood still is over:
+        // it does not sound now.
+        for (std::size_t i = 0; i < m_now.size(); ++i) {
+            if (m_now[i].velocity == 0)
+                continue;
+            const auto off = std::find_if(m_now.begin() + std::ptrdiff_t(i) + 1, m_now.end(),
+                                          [&](const Now &n) { return n.note == m_now[i].note && n.velocity == 0; });
+            if (off != m_now.end())
+                m_now[i].velocity = -1; // dropped below
         }
-        const int chunk = std::min<int>(frames - done, Block - int(m_rendered % Block));
+        std::erase_if(m_now, [](const Now &n) { return n.velocity < 0; });
+    }
+    // The output says when this sound will be heard: a clock that strayed
+    // from that (a stream that started late, a server that skipped ahead) is
+    // taken anew.
+    const TimePoint expected = m_syncHeard + std::chrono::nanoseconds((m_rendered - m_syncFrame) * 1000000000LL / m_rate);
+    if (m_synced && (now + delay - expected > ClockSlip || expected - (now + delay) > ClockSlip))
+        m_synced = false;
+    m_lastRender = now;
+    if (!m_synced) {
+        m_synced = true;
+        m_syncFrame = m_rendered;
+        m_syncHeard = now + delay;
+        // A row that was playing goes on at the time its notes were meant
+        // for, keeping the frames of its notes apart as before.
+        if (m_rowOpen) {
+            m_rowFrame = blockOf(frameHeardAt(m_rowHeard) + Block / 2);
+            // Notes whose time passed meanwhile are not played late.
+            std::erase_if(m_waiting, [this](const Timed &e) {
+                return e.velocity > 0 && m_rowFrame + frames(e.when - m_rowWhen) < m_rendered;
+            });
+        }
+    }
+    int done = 0;
+    while (done < count) {
+        if (m_rendered % Block == 0)
+            startsBlock(synth);
+        const int chunk = std::min<int>(count - done, Block - int(m_rendered % Block));
+        float *l = left + std::ptrdiff_t(done) * stride;
+        float *r = right + std::ptrdiff_t(done) * stride;
         lock.unlock();
-        fluid.fluid_synth_write_float(synth, chunk, left, done * stride, stride, right, done * stride, stride);
+        synth.write(chunk, l, r, stride);
         lock.lock();
+        if (m_mutedBlocks > 0) {
+            for (int i = 0; i < chunk; ++i)
+                l[std::ptrdiff_t(i) * stride] = r[std::ptrdiff_t(i) * stride] = 0.0f;
+            if ((m_rendered + chunk) % Block == 0)
+                --m_mutedBlocks;
+        }
         done += chunk;
         m_rendered += chunk;
     }

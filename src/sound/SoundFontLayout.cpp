@@ -1,7 +1,10 @@
 #include "sound/SoundFontLayout.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace sf2 {
 
@@ -42,6 +45,34 @@ bool readPresetData(std::ifstream &in, const Chunk &pdta, Layout &layout)
     return true;
 }
 
+// Every sample header must lie within the sample data: FluidSynth takes
+// one that does not, and plays silence for it without a word.
+std::string checkSamples(std::ifstream &in, const Chunk &headers, std::uint64_t sampleCount)
+{
+    const std::uint64_t records = headers.size / RecordSize[Shdr] - 1; // without the terminal
+    std::vector<unsigned char> bytes(std::size_t(records * RecordSize[Shdr]));
+    in.seekg(std::streamoff(headers.start));
+    if (!in.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size())))
+        return "is damaged";
+    for (std::uint64_t i = 0; i < records; ++i) {
+        const unsigned char *record = bytes.data() + i * RecordSize[Shdr];
+        const std::uint16_t type = word(record + 44);
+        if (type & 0x8000)
+            continue; // in the synthesizer's own memory, not in the file
+        // Compressed samples (SoundFont 3) are placed in bytes, others in
+        // 16-bit samples.
+        const std::uint64_t limit = type & 0x10 ? 2 * sampleCount : sampleCount;
+        const std::uint32_t start = dword(record + 20), end = dword(record + 24);
+        std::string name(reinterpret_cast<const char *>(record), 20);
+        name.resize(std::strlen(name.c_str()));
+        if (end < start)
+            return "is damaged (sample \"" + name + "\" ends before it starts)";
+        if (end > limit)
+            return "is damaged (sample \"" + name + "\" points beyond the sample data)";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string readLayout(const std::string &path, Layout &layout)
@@ -51,7 +82,7 @@ std::string readLayout(const std::string &path, Layout &layout)
         return "is not a file";
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return "cannot be opened";
+        return std::string("cannot be opened (") + std::strerror(errno) + ")";
     const std::uint64_t fileSize = std::filesystem::file_size(path, error);
     Chunk riff;
     if (error || !readChunk(in, 0, riff))
@@ -63,11 +94,19 @@ std::string readLayout(const std::string &path, Layout &layout)
 
     std::uint64_t at = riff.start + 4;
     const std::uint64_t end = riff.start + riff.size;
+    std::uint64_t sampleCount = 0;
     for (const char *kind : {"INFO", "sdta", "pdta"}) {
         Chunk list;
         if (!readChunk(in, at, list) || list.id != "LIST" || list.start + list.size > end
             || readId(in, list.start) != kind)
             return "is damaged";
+        if (std::string(kind) == "sdta") {
+            // The 16-bit samples come first (an empty list holds none).
+            Chunk samples;
+            if (list.size >= 12 && readChunk(in, list.start + 4, samples) && samples.id == "smpl"
+                && samples.start + samples.size <= list.start + list.size)
+                sampleCount = samples.size / 2;
+        }
         if (std::string(kind) == "pdta") {
             layout.presetDataList = at;
             if (!readPresetData(in, list, layout))
@@ -75,7 +114,7 @@ std::string readLayout(const std::string &path, Layout &layout)
         }
         at = list.start + list.size + (list.size & 1);
     }
-    return {};
+    return checkSamples(in, layout.presetData[Shdr], sampleCount);
 }
 
 } // namespace sf2

@@ -1,0 +1,287 @@
+#pragma once
+
+// A sound server of the test's own, headless, with a 48 kHz null sink named
+// "nullsink" whose monitor can be recorded: PulseAudio, or PipeWire with
+// WirePlumber and its PulseAudio service (Debian 12's desktop default). The
+// program reaches either through PULSE_SERVER, which start() sets; it can be
+// killed and started again on the same socket, and its sink suspended.
+#include <pulse/simple.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class SoundServer
+{
+public:
+    enum Kind { Pulse, PipeWire };
+
+    explicit SoundServer(Kind kind) : m_kind(kind)
+    {
+        m_runtime = m_dir.filePath(QStringLiteral("run"));
+        QDir().mkpath(m_runtime + QStringLiteral("/pulse"));
+        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_socket = m_runtime + QStringLiteral("/pulse/native");
+    }
+    ~SoundServer()
+    {
+        stop();
+        qunsetenv("PULSE_SERVER");
+    }
+
+    static const char *name(Kind kind) { return kind == Pulse ? "PulseAudio" : "PipeWire"; }
+    // The programs the kind needs, or empty when they are all installed.
+    static QString missing(Kind kind)
+    {
+        const QStringList programs = kind == Pulse
+            ? QStringList{QStringLiteral("pulseaudio")}
+            : QStringList{QStringLiteral("pipewire"), QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse"),
+                          QStringLiteral("dbus-daemon")};
+        for (const QString &program : programs)
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                return program;
+        return {};
+    }
+
+    // Points clients at the server's socket, whether it runs or not.
+    void pointClientsHere() const { qputenv("PULSE_SERVER", "unix:" + m_socket.toLocal8Bit()); }
+
+    // Starts it and waits until a client can record the sink's monitor.
+    bool start()
+    {
+        pointClientsHere();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime + QStringLiteral("/pulse"));
+        env.insert(QStringLiteral("PULSE_STATE_PATH"), m_dir.filePath(QStringLiteral("state")));
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        if (m_kind == Pulse) {
+            QFile script(m_dir.filePath(QStringLiteral("server.pa")));
+            if (!script.open(QIODevice::WriteOnly))
+                return false;
+            script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                                        "load-module module-null-sink sink_name=nullsink rate=48000\n"
+                                        "set-default-sink nullsink\n")
+                             .arg(m_socket)
+                             .toUtf8());
+            script.close();
+            launch(env, QStringLiteral("pulseaudio"),
+                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                    QStringLiteral("--disallow-exit"), QStringLiteral("--log-level=error"), QStringLiteral("-F"),
+                    script.fileName()});
+        } else {
+            const QString config = m_dir.filePath(QStringLiteral("config"));
+            QDir().mkpath(config + QStringLiteral("/pipewire/pipewire.conf.d"));
+            QFile sink(config + QStringLiteral("/pipewire/pipewire.conf.d/null-sink.conf"));
+            if (!sink.open(QIODevice::WriteOnly))
+                return false;
+            sink.write(R"(context.properties = { default.clock.rate = 48000  default.clock.allowed-rates = [ 48000 ] }
+context.objects = [
+  { factory = adapter
+    args = { factory.name = support.null-audio-sink  node.name = nullsink  node.description = NullSink
+             media.class = Audio/Sink  object.linger = true  audio.position = [ FL FR ]  audio.rate = 48000
+             monitor.channel-volumes = true } }
+]
+)");
+            sink.close();
+            const QString bus = m_runtime + QStringLiteral("/bus");
+            env.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), m_runtime);
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
+            env.insert(QStringLiteral("PIPEWIRE_LOG_LEVEL"), QStringLiteral("0"));
+            launch(env, QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                    QStringLiteral("--address=unix:path=") + bus});
+            waitFor([&] { return QFile::exists(bus); });
+            launch(env, QStringLiteral("pipewire"), {});
+            waitFor([&] { return QFile::exists(m_runtime + QStringLiteral("/pipewire-0")); });
+            launch(env, QStringLiteral("wireplumber"), {});
+            launch(env, QStringLiteral("pipewire-pulse"), {});
+        }
+        // Ready once a client can record the sink's monitor.
+        return waitFor(
+            [&] {
+                if (!QFile::exists(m_socket))
+                    return false;
+                pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
+                pa_simple *probe = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor",
+                                                 "probe", &spec, nullptr, nullptr, nullptr);
+                if (probe)
+                    pa_simple_free(probe);
+                return probe != nullptr;
+            },
+            200);
+    }
+
+    // Kills every process of the server at once, as a crash would.
+    void stop()
+    {
+        for (auto &process : m_processes)
+            if (process->state() != QProcess::NotRunning)
+                process->kill();
+        for (auto &process : m_processes)
+            process->waitForFinished(5000);
+        m_processes.clear();
+        QFile::remove(m_socket);
+    }
+
+    // Suspends the null sink, or lets it play again.
+    bool suspend(bool suspended) const
+    {
+        QProcess pactl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_socket);
+        pactl.setProcessEnvironment(env);
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("nullsink"),
+                                              suspended ? QStringLiteral("1") : QStringLiteral("0")});
+        return pactl.waitForFinished(5000) && pactl.exitCode() == 0;
+    }
+
+private:
+    void launch(const QProcessEnvironment &env, const QString &program, const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(m_dir.filePath(program + QStringLiteral(".log")));
+        process->start(program, arguments);
+        process->waitForStarted(5000);
+        m_processes.push_back(std::move(process));
+    }
+    template <typename Ready>
+    static bool waitFor(Ready ready, int tries = 100)
+    {
+        for (int i = 0; i < tries; ++i) {
+            if (ready())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    const Kind m_kind;
+    QTemporaryDir m_dir;
+    QString m_runtime;
+    QString m_socket;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+// Records the null sink's monitor in 1 ms pieces: the loudest sample of each
+// with the time it was taken (the steady clock). Reconnects when the server
+// comes back after going away.
+class MonitorRecording
+{
+public:
+    struct Piece
+    {
+        std::chrono::steady_clock::time_point at;
+        int peak;
+    };
+
+    MonitorRecording()
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~MonitorRecording()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+    bool isRecording() const { return m_connected; }
+    std::vector<Piece> pieces() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_pieces;
+    }
+
+private:
+    void run()
+    {
+        constexpr int Frames = 48;
+        while (m_running) {
+            pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
+            pa_buffer_attr attr{};
+            attr.maxlength = uint32_t(-1);
+            attr.fragsize = Frames * 2;
+            pa_simple *rec = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor", "monitor",
+                                           &spec, nullptr, &attr, nullptr);
+            if (!rec) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            m_connected = true;
+            std::vector<int16_t> piece(Frames);
+            while (m_running && pa_simple_read(rec, piece.data(), piece.size() * 2, nullptr) >= 0) {
+                int peak = 0;
+                for (int16_t sample : piece)
+                    peak = std::max(peak, std::abs(int(sample)));
+                std::lock_guard lock(m_mutex);
+                m_pieces.push_back({std::chrono::steady_clock::now(), peak});
+            }
+            m_connected = false;
+            pa_simple_free(rec);
+        }
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<Piece> m_pieces;
+    std::atomic<bool> m_running{true};
+    std::atomic<bool> m_connected{false};
+    std::thread m_thread;
+};
+
+// Records the null sink's monitor and keeps the loudest sample heard since
+// the last reset.
+class Monitor
+{
+public:
+    Monitor()
+    {
+        pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = uint32_t(-1);
+        attr.fragsize = 480 * 2; // 10 ms
+        m_rec = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor", "monitor", &spec,
+                              nullptr, &attr, nullptr);
+        if (m_rec)
+            m_thread = std::thread([this] {
+                std::vector<int16_t> piece(480);
+                while (m_running && pa_simple_read(m_rec, piece.data(), piece.size() * 2, nullptr) >= 0)
+                    for (int16_t sample : piece)
+                        m_peak = std::max<int>(m_peak, std::abs(int(sample)));
+            });
+    }
+    ~Monitor()
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_rec)
+            pa_simple_free(m_rec);
+    }
+    bool isRecording() const { return m_rec != nullptr; }
+    int peak() const { return m_peak; }
+    void reset() { m_peak = 0; }
+
+private:
+    pa_simple *m_rec = nullptr;
+    std::atomic<bool> m_running{true};
+    std::atomic<int> m_peak{0};
+    std::thread m_thread;
+};
+
+// -40 dBFS: well above the silence of an idle null sink (which is exact zero).
+inline constexpr int Audible = 328;

@@ -1,0 +1,375 @@
+// The schedule that places notes on the output's frames: a row handed over
+// ahead keeps its frames whatever the output's buffer, a press is rendered at
+// once, and after the output was lost the row goes on at its time, dropping
+// what is past, never playing it late. The output is simulated: a server that
+// plays 48 frames a millisecond and asks for sound whenever it holds less than
+// three quarters of its buffer.
+#include "sound/ScheduledNotes.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+#include <cstdint>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Clock = ScheduledNotes::Clock;
+
+namespace {
+
+constexpr int Rate = 48000;
+
+// Notes the frame (counted from the first rendered) at which each call came.
+class FrameSynth final : public ScheduledNotes::Synth
+{
+public:
+    struct Call
+    {
+        std::int64_t frame;
+        int note;
+        int velocity; // 0: note off; -1: all notes off
+    };
+    void noteOn(int note, int velocity) override { calls.push_back({m_frame, note, velocity}); }
+    void noteOff(int note) override { calls.push_back({m_frame, note, 0}); }
+    void allSoundsOff() override { calls.push_back({m_frame, -1, -1}); }
+    void write(int frames, float *, float *, int) override { m_frame += frames; }
+
+    std::vector<Call> starts() const
+    {
+        std::vector<Call> on;
+        for (const Call &c : calls)
+            if (c.velocity > 0)
+                on.push_back(c);
+        return on;
+    }
+    std::vector<Call> calls;
+
+private:
+    std::int64_t m_frame = 0;
+};
+
+// A sound server with a buffer of `buffer` frames, stepped a millisecond at a
+// time. While it is lost it neither plays nor asks; it comes back empty.
+class Server
+{
+public:
+    Server(ScheduledNotes &schedule, FrameSynth &synth, int buffer)
+        : m_schedule(schedule), m_synth(synth), m_buffer(buffer), m_start(Clock::now())
+    {
+    }
+
+    Clock::time_point now() const { return m_start + std::chrono::milliseconds(m_ms); }
+    qint64 ms() const { return m_ms; }
+    // When frame `frame` is heard, in ms from the start.
+    double heardMs(std::int64_t frame) const { return m_heardAtZero + double(frame) * 1000.0 / Rate; }
+
+    void step()
+    {
+        ++m_ms;
+        if (m_lost)
+            return;
+        m_played += Rate / 1000;
+        if (m_rendered < m_played) { // ran dry: what comes next is heard later
+            m_heardAtZero += double(m_played - m_rendered) * 1000.0 / Rate;
+            m_played = m_rendered;
+            m_schedule.resync();
+        }
+        const std::int64_t held = m_rendered - m_played;
+        if (held < m_buffer * 3 / 4) {
+            const int frames = int(m_buffer - held);
+            std::vector<float> scratch(std::size_t(frames) * 2);
+            m_schedule.render(m_synth, frames, scratch.data(), scratch.data() + 1, 2, now(),
+                              std::chrono::microseconds(held * 1000000 / Rate));
+            m_rendered += frames;
+        }
+    }
+    void run(int ms)
+    {
+        for (int i = 0; i < ms; ++i)
+            step();
+    }
+    void setLost(bool lost)
+    {
+        if (lost == m_lost)
+            return;
+        m_lost = lost;
+        if (lost) {
+            m_schedule.lostOutput(); // as the player does when it notices
+        } else {
+            m_played = m_rendered;
+            m_heardAtZero = double(m_ms) - double(m_rendered) * 1000.0 / Rate;
+        }
+    }
+
+private:
+    ScheduledNotes &m_schedule;
+    FrameSynth &m_synth;
+    const int m_buffer;
+    const Clock::time_point m_start;
+    qint64 m_ms = 0;
+    std::int64_t m_played = 0;   // frames the server has played
+    std::int64_t m_rendered = 0; // frames it was given
+    double m_heardAtZero = 0;    // ms when frame 0 is (or would have been) heard
+    bool m_lost = false;
+};
+
+// A row as the note clock plays it: note k due `periodMs` * k ms after
+// `firstMs`, handed over one period ahead and confirmed at its tick; the
+// first note is played by its tick alone, as Play does. The tick after the
+// last note stops it.
+class Row
+{
+public:
+    Row(Server &server, ScheduledNotes &schedule, int firstMs, int periodMs = 100, int notes = 20)
+        : m_server(server), m_schedule(schedule), firstMs(firstMs), periodMs(periodMs), notes(notes)
+    {
+    }
+    static int note(int k) { return 60 + k % 12; }
+    int dueMs(int k) const { return firstMs + k * periodMs; }
+
+    // Plays the ticks due before `untilMs` (all when negative).
+    void playUntil(int untilMs = -1)
+    {
+        for (; m_next <= notes; ++m_next) {
+            while (m_server.ms() < dueMs(m_next)) {
+                if (untilMs >= 0 && m_server.ms() >= untilMs)
+                    return;
+                m_server.step();
+            }
+            const auto when = m_server.now();
+            if (m_next > 0)
+                m_schedule.playAt(when, note(m_next - 1), 0);
+            if (m_next < notes)
+                m_schedule.playAt(when, note(m_next), 100);
+            const auto next = when + std::chrono::milliseconds(periodMs);
+            if (m_next < notes)
+                m_schedule.playAhead(next, note(m_next), 0);
+            if (m_next + 1 < notes)
+                m_schedule.playAhead(next, note(m_next + 1), 100);
+        }
+    }
+
+private:
+    Server &m_server;
+    ScheduledNotes &m_schedule;
+    int m_next = 0;
+
+public:
+    const int firstMs, periodMs, notes;
+};
+
+} // namespace
+
+class TestSchedule : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The frames of a row's notes, counted from its first, are the same
+    // whatever the server's buffer, and so is the spacing heard.
+    void rowKeepsItsFrames_data()
+    {
+        QTest::addColumn<int>("buffer");
+        QTest::addColumn<int>("periodMs");
+        QTest::newRow("8 ms buffer, 100 ms notes") << 384 << 100;
+        QTest::newRow("50 ms buffer, 100 ms notes") << 2400 << 100;
+        QTest::newRow("64 ms buffer, 100 ms notes") << 3072 << 100;
+        QTest::newRow("odd 5.1 ms buffer, 100 ms notes") << 245 << 100;
+        QTest::newRow("50 ms buffer, 333 ms notes") << 2400 << 333;
+        QTest::newRow("8 ms buffer, 333 ms notes") << 384 << 333;
+    }
+    void rowKeepsItsFrames()
+    {
+        QFETCH(int, buffer);
+        QFETCH(int, periodMs);
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, buffer);
+        server.run(37); // the row does not start on a period boundary
+        Row row(server, schedule, 37, periodMs);
+        row.playUntil();
+        server.run(500);
+
+        const auto starts = synth.starts();
+        QCOMPARE(int(starts.size()), row.notes);
+        QCOMPARE(starts[0].frame % ScheduledNotes::Block, 0);
+        const std::int64_t step = std::int64_t(periodMs) * Rate / 1000;
+        for (int k = 0; k < row.notes; ++k) {
+            const auto &start = starts[std::size_t(k)];
+            QCOMPARE(start.note, Row::note(k));
+            // In the block that starts nearest to the note's frame.
+            const std::int64_t ideal = starts[0].frame + k * step;
+            QCOMPARE(start.frame, (ideal + ScheduledNotes::Block / 2) / ScheduledNotes::Block * ScheduledNotes::Block);
+        }
+        // The row is heard from its first tick on, late by no more than what
+        // the server held then.
+        const double firstLag = server.heardMs(starts[0].frame) - row.firstMs;
+        QVERIFY2(firstLag >= 0 && firstLag <= 1000.0 * buffer / Rate + 2, qPrintable(QString::number(firstLag)));
+        // Every note was stopped too, and nothing else happened.
+        QCOMPARE(int(synth.calls.size()), 2 * row.notes);
+    }
+
+    // A press during a row goes into the first block rendered after it,
+    // whatever the buffer; the row's notes around it keep their frames.
+    void pressDuringARowIsRenderedAtOnce_data()
+    {
+        QTest::addColumn<int>("buffer");
+        QTest::newRow("8 ms") << 384;
+        QTest::newRow("50 ms") << 2400;
+        QTest::newRow("64 ms") << 3072;
+    }
+    void pressDuringARowIsRenderedAtOnce()
+    {
+        QFETCH(int, buffer);
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, buffer);
+        Row row(server, schedule, 0);
+        row.playUntil(555);
+        const std::int64_t renderedBefore = schedule.renderedFrames();
+        schedule.playNow(90, 100);
+        while (schedule.renderedFrames() == renderedBefore)
+            server.step();
+        const auto press = std::find_if(synth.calls.begin(), synth.calls.end(),
+                                        [](const auto &c) { return c.note == 90; });
+        QVERIFY(press != synth.calls.end());
+        QCOMPARE(press->frame, renderedBefore);
+        row.playUntil();
+        server.run(500);
+        std::vector<std::int64_t> rowStarts;
+        for (const auto &c : synth.starts())
+            if (c.note != 90)
+                rowStarts.push_back(c.frame);
+        QCOMPARE(int(rowStarts.size()), row.notes);
+        for (int k = 1; k < row.notes; ++k)
+            QCOMPARE(rowStarts[std::size_t(k)] - rowStarts[std::size_t(k - 1)], std::int64_t(4800));
+    }
+
+    // The tick confirms what was handed over: nothing sounds twice. What is
+    // taken back before its tick does not sound; a tick with nothing handed
+    // over still plays its note, in step with the row.
+    void ticksConfirmHandedNotes()
+    {
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, 2400);
+        const auto t0 = server.now();
+        schedule.playAt(t0, 60, 100);
+        schedule.playAhead(t0 + 100ms, 60, 0);
+        schedule.playAhead(t0 + 100ms, 62, 100);
+        server.run(100);
+        schedule.playAt(t0 + 100ms, 60, 0);
+        schedule.playAt(t0 + 100ms, 62, 100);
+        // Handed over, taken back (the tempo changed), handed anew.
+        schedule.playAhead(t0 + 200ms, 62, 0);
+        schedule.playAhead(t0 + 200ms, 64, 100);
+        server.run(20);
+        schedule.cancelAhead();
+        schedule.playAhead(t0 + 300ms, 62, 0);
+        schedule.playAhead(t0 + 300ms, 65, 100);
+        server.run(180);
+        schedule.playAt(t0 + 300ms, 62, 0);
+        schedule.playAt(t0 + 300ms, 65, 100);
+        // Nothing handed over for this tick: played as soon as can be, behind
+        // what the server holds.
+        server.run(100);
+        schedule.playAt(t0 + 400ms, 65, 0);
+        schedule.playAt(t0 + 400ms, 67, 100);
+        server.run(200);
+        const auto starts = synth.starts();
+        std::vector<int> notes;
+        for (const auto &c : starts)
+            notes.push_back(c.note);
+        QCOMPARE(notes, (std::vector<int>{60, 62, 65, 67}));
+        QCOMPARE(starts[1].frame - starts[0].frame, std::int64_t(4800));
+        QCOMPARE(starts[2].frame - starts[0].frame, std::int64_t(3 * 4800));
+        QVERIFY(starts[3].frame - starts[0].frame >= 4 * 4800);
+        QVERIFY(starts[3].frame - starts[0].frame <= 4 * 4800 + 2400 + ScheduledNotes::Block);
+    }
+
+    // Stop: nothing handed over or waiting sounds any more, every note stops
+    // in the next block, and no row is playing.
+    void silenceDropsEverythingQueued()
+    {
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, 2400);
+        Row row(server, schedule, 0);
+        row.playUntil(450);
+        const std::int64_t at = schedule.renderedFrames();
+        const int startedBefore = int(synth.starts().size());
+        schedule.playNow(80, 100);
+        schedule.silence();
+        server.run(1000);
+        QVERIFY(!schedule.rowPlaying(server.now()));
+        std::vector<FrameSynth::Call> after;
+        for (const auto &c : synth.calls)
+            if (c.frame >= at)
+                after.push_back(c);
+        // Every sound cut in the next block (and again in the few after
+        // it), nothing started.
+        QVERIFY(!after.empty());
+        QCOMPARE(after[0].frame, at);
+        for (const auto &c : after)
+            QCOMPARE(c.velocity, -1);
+        QCOMPARE(int(synth.starts().size()), startedBefore);
+    }
+
+    // The server goes away mid-row and comes back: the notes due meanwhile
+    // are dropped, the rest are heard at their time (not late by the
+    // outage), and a press made meanwhile does not burst out.
+    void rowGoesOnAtItsTimeAfterAnOutage_data()
+    {
+        QTest::addColumn<int>("outageMs");
+        QTest::addColumn<int>("buffer");
+        QTest::newRow("1.5 s, 50 ms buffer") << 1500 << 2400;
+        QTest::newRow("3.5 s, 8 ms buffer") << 3500 << 384;
+        QTest::newRow("250 ms, 50 ms buffer") << 250 << 2400;
+    }
+    void rowGoesOnAtItsTimeAfterAnOutage()
+    {
+        QFETCH(int, outageMs);
+        QFETCH(int, buffer);
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, buffer);
+        Row row(server, schedule, 0, 100, 60);
+        const int lostAt = 1020;
+        const int backAt = lostAt + outageMs;
+        row.playUntil(lostAt);
+        const double lag = server.heardMs(synth.starts()[0].frame) - row.firstMs;
+        schedule.playNow(90, 100); // pressed as the server went away
+        const Server before = server; // how frames rendered so far are heard
+        const std::int64_t lostFrame = schedule.renderedFrames();
+        server.setLost(true);
+        row.playUntil(backAt); // the window goes on meanwhile
+        server.setLost(false);
+        row.playUntil();
+        server.run(600);
+
+        QVERIFY(std::none_of(synth.calls.begin(), synth.calls.end(), [](const auto &c) { return c.note == 90; }));
+        int after = 0;
+        for (const auto &c : synth.starts()) {
+            const double heard = c.frame < lostFrame ? before.heardMs(c.frame) : server.heardMs(c.frame);
+            const int k = int(std::lround((heard - lag - row.firstMs) / row.periodMs));
+            QCOMPARE(c.note, Row::note(k));
+            const double meant = row.dueMs(k) + lag;
+            QVERIFY2(std::abs(heard - meant) <= 2.0,
+                     qPrintable(QStringLiteral("note %1 heard at %2 ms, meant for %3 ms").arg(k).arg(heard).arg(meant)));
+            QVERIFY2(heard < lostAt + lag + 1 || heard >= backAt,
+                     qPrintable(QStringLiteral("note %1 heard at %2 ms, during the outage").arg(k).arg(heard)));
+            after += heard >= backAt;
+        }
+        // Every note due once the server is back (and the output has taken
+        // up the row again) was heard.
+        int dueAfter = 0;
+        for (int k = 0; k < row.notes; ++k)
+            dueAfter += row.dueMs(k) + lag >= backAt + 2 * 1000.0 * buffer / Rate + double(ScheduledNotes::LateLimit.count());
+        QVERIFY2(after >= dueAfter, qPrintable(QStringLiteral("%1 notes after the outage, %2 due").arg(after).arg(dueAfter)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchedule)
+#include "test_schedule.moc"
