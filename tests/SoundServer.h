@@ -7,8 +7,12 @@
 // killed and started again on the same socket, and its sink suspended.
 #include <pulse/simple.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +27,18 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// Asks real-time scheduling for the calling thread where the system allows
+// it. The test's own threads (the row's clock, the recordings) must keep time
+// on a loaded machine, or the figures they take show their own delays rather
+// than the program's; the sound servers' threads and the player's output
+// thread ask for it too.
+inline void tryRealTimeThread(int priority)
+{
+    sched_param param{};
+    param.sched_priority = priority;
+    (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
 
 class SoundServer
 {
@@ -111,19 +127,26 @@ context.objects = [
             launch(env, QStringLiteral("wireplumber"), {});
             launch(env, QStringLiteral("pipewire-pulse"), {});
         }
-        // Ready once a client can record the sink's monitor.
-        return waitFor(
+        // Ready once the server lists the sink's monitor. Asked through
+        // pactl, which is ended when it takes too long: pipewire-pulse has
+        // been seen to leave a client that came while it was starting without
+        // an answer until the client library gave up, 30 s later.
+        const bool ready = waitFor(
             [&] {
-                if (!QFile::exists(m_socket))
-                    return false;
-                pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
-                pa_simple *probe = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor",
-                                                 "probe", &spec, nullptr, nullptr, nullptr);
-                if (probe)
-                    pa_simple_free(probe);
-                return probe != nullptr;
+                return pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sources")}, 3000)
+                    .contains("nullsink.monitor");
             },
             200);
+        if (!ready)
+            return false;
+        if (m_kind == Pulse) {
+            // PulseAudio puts its main thread back to normal scheduling as
+            // it starts (launch() asked for more): raised again now.
+            sched_param param{};
+            param.sched_priority = 1;
+            (void)sched_setscheduler(pid_t(m_processes.front()->processId()), SCHED_RR, &param);
+        }
+        return keepMonitorRunning();
     }
 
     // Kills every process of the server at once, as a crash would.
@@ -141,20 +164,72 @@ context.objects = [
     // Suspends the null sink, or lets it play again.
     bool suspend(bool suspended) const
     {
+        return !pactl({QStringLiteral("suspend-sink"), QStringLiteral("nullsink"),
+                       suspended ? QStringLiteral("1") : QStringLiteral("0")},
+                      5000)
+                    .isNull();
+    }
+
+private:
+    // The server counts as up once a recording of the monitor hears from
+    // it: PulseAudio's null sink renders its first block about 2 s after it
+    // was made (1.8 s measured here), and PipeWire links a stream only once
+    // WirePlumber is up. That recording stays open for the server's life:
+    // with nobody recording its monitor, PulseAudio's null sink renders in
+    // blocks of up to 2 s, and a recording that starts then hears its first
+    // sound that late. It is a process of its own (parec), which ends with
+    // the server: a recording of the test's own that is reading when the
+    // server is killed can hang in the client library.
+    bool keepMonitorRunning()
+    {
+        const QString heard = m_dir.filePath(QStringLiteral("keeper-heard"));
+        QFile::remove(heard);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_socket);
+        launch(env, QStringLiteral("sh"),
+               {QStringLiteral("-c"),
+                QStringLiteral("parec --device=nullsink.monitor --latency-msec=2 --format=s16le --rate=48000 "
+                               "--channels=1 --raw | { head -c 2 > \"$1\"; cat > /dev/null; }"),
+                QStringLiteral("sh"), heard},
+               false);
+        return waitFor([&] { return QFileInfo(heard).size() >= 2; });
+    }
+
+    // What pactl printed, or a null array when it failed or took longer
+    // than `ms`.
+    QByteArray pactl(const QStringList &arguments, int ms) const
+    {
         QProcess pactl;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_socket);
         pactl.setProcessEnvironment(env);
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("nullsink"),
-                                              suspended ? QStringLiteral("1") : QStringLiteral("0")});
-        return pactl.waitForFinished(5000) && pactl.exitCode() == 0;
+        pactl.setStandardErrorFile(QProcess::nullDevice());
+        pactl.start(QStringLiteral("pactl"), arguments);
+        if (!pactl.waitForFinished(ms)) {
+            pactl.kill();
+            pactl.waitForFinished(1000);
+            return {};
+        }
+        if (pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+            return {};
+        QByteArray out = pactl.readAllStandardOutput();
+        return out.isNull() ? QByteArray("") : out;
     }
-
-private:
-    void launch(const QProcessEnvironment &env, const QString &program, const QStringList &arguments)
+    void launch(const QProcessEnvironment &env, const QString &program, const QStringList &arguments,
+                bool realTime = true)
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
+        if (realTime)
+        // The whole server at real-time priority where the system allows it
+        // (its sound threads ask for it anyway; its main loops, which open
+        // streams and link them, do not): what the test judges is the
+        // player, not how a server copes with other programs' load.
+        process->setChildProcessModifier([] {
+            sched_param param{};
+            param.sched_priority = 1;
+            (void)sched_setscheduler(0, SCHED_RR, &param);
+        });
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(m_dir.filePath(program + QStringLiteral(".log")));
         process->start(program, arguments);
@@ -180,8 +255,10 @@ private:
 };
 
 // Records the null sink's monitor in 1 ms pieces: the loudest sample of each
-// with the time it was taken (the steady clock). Reconnects when the server
-// comes back after going away.
+// with the time it was taken (the steady clock). One connection: make it
+// once the server is up (a client that comes while a server starts may be
+// left waiting for an answer for 30 s); when the server goes away the
+// recording ends, and a new one is made when it is back.
 class MonitorRecording
 {
 public:
@@ -210,30 +287,32 @@ public:
 private:
     void run()
     {
+        tryRealTimeThread(50);
         constexpr int Frames = 48;
-        while (m_running) {
+        pa_simple *rec = nullptr;
+        while (m_running && !rec) {
             pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
             pa_buffer_attr attr{};
             attr.maxlength = uint32_t(-1);
             attr.fragsize = Frames * 2;
-            pa_simple *rec = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor", "monitor",
-                                           &spec, nullptr, &attr, nullptr);
-            if (!rec) {
+            rec = pa_simple_new(nullptr, "zarn-test", PA_STREAM_RECORD, "nullsink.monitor", "monitor", &spec,
+                                nullptr, &attr, nullptr);
+            if (!rec)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                continue;
-            }
-            m_connected = true;
-            std::vector<int16_t> piece(Frames);
-            while (m_running && pa_simple_read(rec, piece.data(), piece.size() * 2, nullptr) >= 0) {
-                int peak = 0;
-                for (int16_t sample : piece)
-                    peak = std::max(peak, std::abs(int(sample)));
-                std::lock_guard lock(m_mutex);
-                m_pieces.push_back({std::chrono::steady_clock::now(), peak});
-            }
-            m_connected = false;
-            pa_simple_free(rec);
         }
+        if (!rec)
+            return;
+        m_connected = true;
+        std::vector<int16_t> piece(Frames);
+        while (m_running && pa_simple_read(rec, piece.data(), piece.size() * 2, nullptr) >= 0) {
+            int peak = 0;
+            for (int16_t sample : piece)
+                peak = std::max(peak, std::abs(int(sample)));
+            std::lock_guard lock(m_mutex);
+            m_pieces.push_back({std::chrono::steady_clock::now(), peak});
+        }
+        m_connected = false;
+        pa_simple_free(rec);
     }
 
     mutable std::mutex m_mutex;
@@ -258,6 +337,7 @@ public:
                               nullptr, &attr, nullptr);
         if (m_rec)
             m_thread = std::thread([this] {
+                tryRealTimeThread(50);
                 std::vector<int16_t> piece(480);
                 while (m_running && pa_simple_read(m_rec, piece.data(), piece.size() * 2, nullptr) >= 0)
                     for (int16_t sample : piece)

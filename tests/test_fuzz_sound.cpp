@@ -148,18 +148,19 @@ class TestFuzzSound : public QObject
         std::vector<Clock::time_point> actionTimes;
         bool held = false;
         bool allowed = false;
-        auto watch = [&] {
+        // `at` is when the change was made: a row started by a click may
+        // sound before the click returns.
+        auto watch = [&](Clock::time_point at) {
             const bool now = w->ui().ButtonStop->isEnabled() || held;
             if (allowed && !now)
-                quiet.push_back({Clock::now(), Clock::time_point::max(), false,
-                                 actions.isEmpty() ? QString() : actions.back()});
+                quiet.push_back({at, Clock::time_point::max(), false, actions.isEmpty() ? QString() : actions.back()});
             if (!allowed && now && !quiet.empty())
-                quiet.back().until = Clock::now();
+                quiet.back().until = at;
             allowed = now;
         };
         QTimer watcher;
         watcher.setTimerType(Qt::PreciseTimer);
-        connect(&watcher, &QTimer::timeout, this, watch);
+        connect(&watcher, &QTimer::timeout, this, [&] { watch(Clock::now()); });
         watcher.start(2);
 
         QWidget *keyboard = w->findChild<QWidget *>(QStringLiteral("Canvas2"));
@@ -171,7 +172,9 @@ class TestFuzzSound : public QObject
             const int what = pick(0, 99);
             if (what < 14) {
                 act = QStringLiteral("play");
+                const auto clicked = Clock::now();
                 w->ui().ButtonPlay->click();
+                watch(clicked);
             } else if (what < 24) {
                 act = QStringLiteral("stop");
                 const bool wasPlaying = w->ui().ButtonStop->isEnabled();
@@ -214,14 +217,14 @@ class TestFuzzSound : public QObject
                     act = QStringLiteral("press light 1");
                 }
                 held = true;
-                watch();
+                watch(Clock::now());
                 QTest::mousePress(pressed, Qt::LeftButton, {}, pressedAt);
             } else if (what < 68 && pressed) {
                 act = QStringLiteral("release");
                 QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressedAt);
                 pressed = nullptr;
                 held = false;
-                watch();
+                watch(Clock::now());
             } else if (what < 78) {
                 const int ms = pick(150, 2500);
                 act = QStringLiteral("sound lost for %1 ms").arg(ms);
@@ -242,7 +245,7 @@ class TestFuzzSound : public QObject
             QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressedAt);
         w->ui().ButtonStop->click();
         held = false;
-        watch();
+        watch(Clock::now());
         QTest::qWait(1500);
         watcher.stop();
 

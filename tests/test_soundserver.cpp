@@ -60,6 +60,7 @@ public:
 private:
     void run()
     {
+        tryRealTimeThread(40); // keeps the row's time, as a quiet machine would
         for (int k = 0; k <= Notes; ++k) {
             std::this_thread::sleep_until(due(k));
             if (m_stop) {
@@ -310,7 +311,9 @@ private Q_SLOTS:
             server.pointClientsHere();
         else
             QVERIFY(server.start());
-        auto monitor = std::make_unique<MonitorRecording>();
+        std::unique_ptr<MonitorRecording> monitor;
+        if (fault != u"late")
+            monitor = std::make_unique<MonitorRecording>();
         Reports reports;
         FluidSynthNotePlayer::Options options = liveOptions(reports);
         options.idleClose = 60s;
@@ -336,10 +339,15 @@ private Q_SLOTS:
                 row.join();
                 stopped = row.end();
             } else if (fault.startsWith(u"killed")) {
+                // A recording of the test's own that reads while its server is
+                // killed can hang in the client library: a new one once the
+                // server is back.
+                monitor.reset();
                 server.stop();
                 std::this_thread::sleep_for(1500ms);
                 QVERIFY(server.start());
                 back = Clock::now();
+                monitor = std::make_unique<MonitorRecording>();
             } else if (fault == u"suspended") {
                 QVERIFY(server.suspend(true));
                 std::this_thread::sleep_for(3500ms);
@@ -358,7 +366,10 @@ private Q_SLOTS:
                 monitor = std::make_unique<MonitorRecording>();
             }
             if (fault == u"killed, stop") {
-                std::this_thread::sleep_until(row.due(24) + 50ms);
+                // Stopped well after the sound is back (a restarted server
+                // plays again 2 s or so after its restart), well before the
+                // row's end.
+                std::this_thread::sleep_until(row.due(34) + 50ms);
                 row.stop();
                 row.join();
                 stopped = row.end();
