@@ -223,6 +223,7 @@ private:
     // Ends the notes sounded by a held press, as its release would.
     void endPresses();
     void setIntMenuItem(int i, int item);
+    void putIntMenuItem(int i, int item);
     bool showLastNote() const;
     bool startOnC() const;
     // MIDI keyboards play the keyboard and write on the staves (Window1Midi.cpp).
