@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Menu.h"
+#include "controls/FocusInView.h"
 #include "midi/MidiSource.h"
 #include "quiz/Intervals.h"
 #include "quiz/Quiz.h"
@@ -235,6 +236,7 @@ private:
     Window1Ui m_ui;
     NotePlayer *m_player = nullptr;
     Window1Content *m_content = nullptr;
+    FocusInView m_focusInView;
     Window1Midi *m_midi = nullptr;
     Picture *m_backdrop = nullptr;
     QPushButton *m_default = nullptr;
