@@ -413,10 +413,22 @@ private Q_SLOTS:
     // control it reached before Test mode, in the same order.
     void practiceModeBringsTheControlsBack()
     {
+        // The focus policy (the mouse's click focus included) of every
+        // control below Test mode's edge. (Qt itself takes Tab from the
+        // radio buttons of a group that are not selected.)
+        const auto policies = [this] {
+            QList<std::pair<QWidget *, Qt::FocusPolicy>> below;
+            for (QWidget *c : w->content()->findChildren<QWidget *>())
+                if (c->mapTo(w->content(), QPoint(0, c->height())).y() > 538)
+                    below.append({c, c->focusPolicy()});
+            return below;
+        };
+        const auto policiesBefore = policies();
         w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
         const QStringList before = tabRound(Qt::Key_Tab);
         QVERIFY(before.contains(QStringLiteral("BoxCheat")) && before.contains(QStringLiteral("ListBox1")));
         CALL(testModeFromKeys());
+        QVERIFY(policies() != policiesBefore);
         QVERIFY(tabTo(w->ui().RadioTest));
         key(Qt::Key_Up);
         QVERIFY(w->ui().RadioPractice->isChecked());
@@ -424,6 +436,7 @@ private Q_SLOTS:
         key(Qt::Key_N); // a row that can be played, as before
         w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
         QCOMPARE(tabRound(Qt::Key_Tab), before);
+        QVERIFY(policies() == policiesBefore);
         for (QWidget *c : std::initializer_list<QWidget *>{w->ui().BoxCheat, w->ui().BoxShow, w->ui().BoxMouse,
                                                             w->ui().AutoButton1, w->ui().ListBox1,
                                                             w->ui().RadioActualPitch, w->ui().RadioStartOnC})
