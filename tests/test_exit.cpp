@@ -89,6 +89,9 @@ private Q_SLOTS:
             for (const char *situation : {"row playing", "held note light", "alert up", "every window open"})
                 QTest::addRow("%s, %s", situation, how) << QString::fromLatin1(situation) << QString::fromLatin1(how);
         }
+        // Closing the main window (its close button) ends the program too.
+        for (const char *situation : {"row playing", "held note light"})
+            QTest::addRow("%s, main window closed", situation) << QString::fromLatin1(situation) << QStringLiteral("close");
     }
     void quitEndsTheLoopSilently()
     {
@@ -124,8 +127,9 @@ private Q_SLOTS:
                 QAction *command = quitCommand(window);
                 QVERIFY2(command, qPrintable(window->objectName() + QStringLiteral(" has no Quit")));
                 command->trigger();
-            }
-            else
+            } else if (how == QLatin1String("close")) {
+                window->close();
+            } else
                 QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
         };
         bool alertSeen = false;

@@ -150,6 +150,8 @@ void TestGraphModel::readoutText_data()
     QTest::newRow("-0.5: no brackets") << 1 << -0.5 << "10 min.";
     QTest::newRow("-30: (10. min.)") << 1 << -30.0 << "(10. min.)";
     QTest::newRow("-240: (14 min.)") << 3 << -240.0 << "(14 min.)";
+    // 100000 minutes, a clock set forward between New and Check: plain decimals.
+    QTest::newRow("-5999400: (100 min.)") << 1 << -5999400.0 << "(100 min.)";
     QTest::newRow("600.5: 0 sec.") << 1 << 600.5 << "0 sec.";
     QTest::newRow("601: none") << 1 << 601.0 << "<none>";
     QTest::newRow("800: none") << 1 << 800.0 << "<none>";

@@ -3,6 +3,7 @@
 // pointer moves.
 
 #include "controls/OvalControl.h"
+#include "app/Menu.h"
 #include "controls/PictureCanvas.h"
 #include "quiz/ScoreHistoryModel.h"
 #include "quiz/Window1.h"
@@ -183,6 +184,8 @@ private Q_SLOTS:
     void mouseTipsSwitchWhileOpen();
     void menuText_data();
     void menuText();
+    void menuTextStaysWhenTheMainWindowSwitches_data();
+    void menuTextStaysWhenTheMainWindowSwitches();
     void optionsRedrawTheGraphs_data();
     void optionsRedrawTheGraphs();
     void readoutPercentAtFirstPosition();
@@ -464,6 +467,41 @@ void TestGraphWindow::menuText()
     QVERIFY(menu);
     Q_EMIT menu->aboutToShow();
     QCOMPARE(Menu::instance().mouseTipsText(), text);
+}
+
+void TestGraphWindow::menuTextStaysWhenTheMainWindowSwitches_data()
+{
+    QTest::addColumn<bool>("tips");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    for (const char *how : {"box", "main menu"}) {
+        QTest::addRow("tips off, switched on by the main window's %s", how)
+            << false << QString::fromLatin1(how) << "Turn Mouse Tips ON";
+        QTest::addRow("tips on, switched off by the main window's %s", how)
+            << true << QString::fromLatin1(how) << "Turn Mouse Tips OFF";
+    }
+}
+
+void TestGraphWindow::menuTextStaysWhenTheMainWindowSwitches()
+{
+    // Only the Stats window writes the item's text; switching the tips
+    // elsewhere, and opening the main window's menu, leave it as it was.
+    QFETCH(bool, tips);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    GraphWindow *g = openShown();
+    mainWindow()->ui().BoxMouse->setChecked(tips);
+    Q_EMIT g->menuBar()->findChild<QMenu *>()->aboutToShow();
+    QCOMPARE(Menu::instance().mouseTipsText(), text);
+    if (how == u"box")
+        mainWindow()->ui().BoxMouse->click();
+    else
+        Menu::item(mainWindow(), "MouseTipsMenu")->trigger();
+    QCOMPARE(mainWindow()->ui().BoxMouse->isChecked(), !tips);
+    Q_EMIT mainWindow()->menuBar()->findChild<QMenu *>()->aboutToShow();
+    QCOMPARE(Menu::instance().mouseTipsText(), text);
+    QCOMPARE(Menu::item(mainWindow(), "MouseTipsMenu")->text(), text);
+    QCOMPARE(Menu::item(g, "MouseTipsMenu")->text(), text);
 }
 
 void TestGraphWindow::optionsRedrawTheGraphs_data()

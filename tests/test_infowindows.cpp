@@ -109,25 +109,38 @@ private Q_SLOTS:
         QCOMPARE(opened, (QList<QUrl>{QUrl(AquaAboutBox::AuthorAddress)}));
     }
 
-    void backgroundClickCloses_data()
+    // A click outside the controls closes the box; a click on one of them
+    // (the icon, a text, the credits) does not. The click goes through the
+    // window, which hands it to whatever lies under the pointer.
+    void clickClosesOnlyOutsideTheControls_data()
     {
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("corner") << QPoint(5, 5);
-        QTest::newRow("on the name") << QPoint(140, 100); // texts let clicks through
-        QTest::newRow("below the link") << QPoint(140, 325);
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("corner") << QPoint(5, 5) << true;
+        QTest::newRow("below the link") << QPoint(140, 325) << true;
+        QTest::newRow("beside the icon") << QPoint(60, 40) << true;
+        QTest::newRow("left of the description") << QPoint(28, 170) << true;
+        QTest::newRow("on the icon") << QPoint(142, 45) << false;
+        QTest::newRow("on the name") << QPoint(140, 100) << false;
+        QTest::newRow("on the version") << QPoint(140, 137) << false;
+        QTest::newRow("on the description") << QPoint(140, 165) << false;
+        QTest::newRow("on the credits") << QPoint(140, 230) << false;
+        QTest::newRow("on the copyright") << QPoint(140, 289) << false;
+        QTest::newRow("on the name, beside its text") << QPoint(30, 120) << false;
     }
 
-    void backgroundClickCloses()
+    void clickClosesOnlyOutsideTheControls()
     {
         QFETCH(QPoint, at);
+        QFETCH(bool, closes);
+        StaticURL::opener = [](const QUrl &) {};
         AquaAboutBox *box = AquaAboutBox::instance();
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
-        QWidget *c = content(box);
-        QWidget *target = c->childAt(at) ? c->childAt(at) : c;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(c, at));
+        const QPoint inWindow = content(box)->mapTo(box, at);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, inWindow);
         flushDeletes();
-        QVERIFY(!AquaAboutBox::existing());
+        QCOMPARE(!AquaAboutBox::existing(), closes);
     }
 
     // ---- Alert ----

@@ -196,6 +196,11 @@ private Q_SLOTS:
         QTest::newRow("600") << 600 << "10 min.";
         QTest::newRow("630") << 630 << "10. min.";
         QTest::newRow("840") << 840 << "14 min.";
+        // Minutes whose shortest form would be scientific stay plain.
+        QTest::newRow("99999.98 minutes") << 5999999 << "999 min.";
+        QTest::newRow("100000 minutes") << 6000000 << "100 min.";
+        QTest::newRow("a million minutes") << 60000000 << "100 min.";
+        QTest::newRow("the largest count") << 2147483647 << "357 min.";
     }
     void formatSec()
     {

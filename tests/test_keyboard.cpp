@@ -8,9 +8,31 @@
 #include "QuizFixture.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+// The areas a widget was asked to paint.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+bool isWhite(const QImage &image, QPoint at)
+{
+    return image.pixelColor(at) == QColor(Qt::white);
+}
+} // namespace
 
 class TestKeyboard : public QObject
 {
@@ -154,6 +176,45 @@ private Q_SLOTS:
         QCOMPARE(w->ui().Oval1->geometry(), QRect(place, QSize(8, 8)));
         w->ui().ButtonStop->click();
         QVERIFY(!w->ui().Oval1->isVisible());
+    }
+
+    // "Show Notes" draws a two-pixel white frame round the keyboard, and
+    // unticking it repaints the whole frame away: the area it asks to be
+    // repainted reaches the frame's lowest line (y 519) and its right edge
+    // (x 712), not only the keyboard's upper part.
+    void keyboardFrame_data()
+    {
+        QTest::addColumn<QPoint>("outer");
+        QTest::addColumn<QPoint>("inner");
+        QTest::newRow("top") << QPoint(300, 435) << QPoint(300, 436);
+        QTest::newRow("bottom") << QPoint(300, 519) << QPoint(300, 518);
+        QTest::newRow("left") << QPoint(35, 478) << QPoint(36, 478);
+        QTest::newRow("right") << QPoint(712, 478) << QPoint(711, 478);
+    }
+    void keyboardFrame()
+    {
+        QFETCH(QPoint, outer);
+        QFETCH(QPoint, inner);
+        Window1 *w = f.w;
+        QWidget *content = w->content();
+        QVERIFY(!isWhite(content->grab().toImage(), outer));
+        w->ui().BoxShow->setChecked(true);
+        const QImage framed = content->grab().toImage();
+        QVERIFY(isWhite(framed, outer));
+        QVERIFY(isWhite(framed, inner));
+
+        QCoreApplication::processEvents();
+        PaintRecorder recorder;
+        content->installEventFilter(&recorder);
+        w->ui().BoxShow->setChecked(false);
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QCoreApplication::processEvents();
+        content->removeEventFilter(&recorder);
+        QVERIFY(recorder.painted.contains(QRect(outer, QSize(1, 1))));
+        QVERIFY(recorder.painted.contains(QRect(inner, QSize(1, 1))));
+        const QImage plain = content->grab().toImage();
+        QVERIFY(!isWhite(plain, outer));
+        QVERIFY(!isWhite(plain, inner));
     }
 
     void pressesByMode_data()

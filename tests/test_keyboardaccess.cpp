@@ -1,8 +1,11 @@
 // The main window without a mouse: the Tab chain, the keys of the staff and
 // the instrument list, the focus marks, and a whole exercise done with key
 // presses only.
+#include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
+#include "controls/OvalControl.h"
 #include "controls/PressCheckBox.h"
+#include "info/InfoWindow.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Window1.h"
 #include "QuizFixture.h"
@@ -57,6 +60,39 @@ class TestKeyboardAccess : public QObject
         if (staff->indexi() != target)
             key(viaFlat ? (target % 2 ? 'b' : '-') : (target % 2 ? '#' : '+'));
         return staff->indexi() == target;
+    }
+
+    // True when the whole control lies inside the window as it is cut now.
+    bool inView(QWidget *c) const
+    {
+        const QRect place(c->mapTo(w->content(), QPoint(0, 0)), c->size());
+        return c->isVisible() && w->content()->rect().contains(place);
+    }
+
+    // Test mode, chosen as a student does it from the keyboard: Tab to the
+    // mode choice, then the arrow key.
+    void testModeFromKeys()
+    {
+        QVERIFY(tabTo(w->ui().RadioPractice));
+        key(Qt::Key_Down);
+        QVERIFY(w->ui().RadioTest->isChecked());
+        QCOMPARE(w->content()->height(), 538);
+        key(Qt::Key_N);
+        QVERIFY(w->ui().ButtonCheck->isEnabled());
+    }
+
+    // The objects Tab (or Backtab) visits, once round the window.
+    QStringList tabRound(Qt::Key k)
+    {
+        QStringList seen;
+        QWidget *first = focus();
+        for (int i = 0; i < 80; ++i) {
+            key(k);
+            seen << focus()->objectName();
+            if (focus() == first)
+                break;
+        }
+        return seen;
     }
 
     // Names each interval with its popup's keys and writes each note with
@@ -267,6 +303,145 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QVERIFY(w->ui().TRowTimer->isActive());
         key(Qt::Key_Space);
+    }
+
+    // In Test mode the window ends above the cheat read-out, "Show Notes",
+    // Mouse Tips, the help button and the instrument list: Tab and Backtab
+    // go round what is in view and never rest on a control out of sight.
+    void testModeTabStaysInView_data()
+    {
+        QTest::addColumn<int>("navigation");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab);
+    }
+    void testModeTabStaysInView()
+    {
+        QFETCH(int, navigation);
+        CALL(testModeFromKeys());
+        QWidget *first = focus();
+        bool roundDone = false;
+        for (int i = 0; i < 80 && !roundDone; ++i) {
+            key(static_cast<Qt::Key>(navigation));
+            QVERIFY2(inView(focus()), qPrintable(focus()->objectName() + QStringLiteral(" is out of view")));
+            roundDone = focus() == first;
+        }
+        QVERIFY(roundDone);
+    }
+
+    // What a student could try from the last controls in view: Tab or
+    // Backtab on past the window's edge, then a key that would press,
+    // tick or move what lies there. Nothing out of view may change.
+    void testModeKeysReachNothingOutOfView_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QList<int>>("keys");
+        const int Tab = Qt::Key_Tab, Backtab = Qt::Key_Backtab;
+        QTest::newRow("Check, Tab, Return (Cheat)") << "ButtonCheck" << QList<int>{Tab, Qt::Key_Return};
+        QTest::newRow("Check, Tab twice, Return (Show Notes)")
+            << "ButtonCheck" << QList<int>{Tab, Tab, Qt::Key_Return};
+        QTest::newRow("Check, Tab three times, Return (Mouse Tips)")
+            << "ButtonCheck" << QList<int>{Tab, Tab, Tab, Qt::Key_Return};
+        QTest::newRow("first interval box, Backtab, Down (instrument)")
+            << "IntSelBox[0]" << QList<int>{Backtab, Qt::Key_Down, Qt::Key_End};
+        QTest::newRow("first interval box, Backtab twice, Return (help)")
+            << "IntSelBox[0]" << QList<int>{Backtab, Backtab, Qt::Key_Return};
+        QTest::newRow("first interval box, Backtab three times, Return (Mouse Tips)")
+            << "IntSelBox[0]" << QList<int>{Backtab, Backtab, Backtab, Qt::Key_Return};
+    }
+    void testModeKeysReachNothingOutOfView()
+    {
+        QFETCH(QString, start);
+        QFETCH(QList<int>, keys);
+        CALL(testModeFromKeys());
+        const bool tips = w->ui().BoxMouse->isChecked();
+        const int highlight = w->Highlight();
+        const int instrument = player->instrument;
+        QVERIFY(tabTo(w->findChild<QWidget *>(start)));
+        for (int k : keys)
+            key(static_cast<Qt::Key>(k));
+        QVERIFY2(inView(focus()), qPrintable(focus()->objectName()));
+        QVERIFY(!w->ui().BoxCheat->isChecked());
+        QVERIFY(!w->ui().StaticText3->isVisible());
+        QVERIFY(!w->ui().BoxShow->isChecked());
+        QCOMPARE(w->ui().Oval1->size(), QSize(0, 0));
+        QVERIFY(w->ui().RadioActualPitch->isChecked());
+        QCOMPARE(w->ui().BoxMouse->isChecked(), tips);
+        QCOMPARE(w->Highlight(), highlight);
+        QCOMPARE(player->instrument, instrument);
+        const bool helpOpened = InfoWindow::existing() != nullptr;
+        if (helpOpened)
+            InfoWindow::existing()->close();
+        QVERIFY(!helpOpened);
+        QVERIFY(w->ui().RadioTest->isChecked());
+    }
+
+    // Test mode selected while the focus rests on a control below the new
+    // edge (the program selects it, as a menu command or a script would):
+    // the focus moves on to a control in view, and Return or the arrow keys
+    // then change nothing out of sight.
+    void testModeMovesTheFocusIntoView_data()
+    {
+        QTest::addColumn<QString>("focused");
+        for (const char *name : {"BoxCheat", "BoxShow", "RadioActualPitch", "BoxMouse", "AutoButton1", "ListBox1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void testModeMovesTheFocusIntoView()
+    {
+        QFETCH(QString, focused);
+        QWidget *control = w->findChild<QWidget *>(focused);
+        QVERIFY(control);
+        w->ui().BoxShow->setChecked(true); // the note display choices work
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focus(), control);
+        const bool tips = w->ui().BoxMouse->isChecked();
+        const int instrument = player->instrument;
+        w->ui().RadioTest->setChecked(true);
+        QCOMPARE(w->content()->height(), 538);
+        QVERIFY(focus());
+        QVERIFY2(inView(focus()), qPrintable(focus()->objectName()));
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_End})
+            key(k);
+        QVERIFY(!w->ui().BoxCheat->isChecked());
+        QVERIFY(!w->ui().BoxShow->isChecked());
+        QVERIFY(w->ui().RadioActualPitch->isChecked());
+        QCOMPARE(w->ui().BoxMouse->isChecked(), tips);
+        QCOMPARE(player->instrument, instrument);
+        QVERIFY(!InfoWindow::existing());
+    }
+
+    // Back in Practice mode (chosen from the keys again) Tab reaches every
+    // control it reached before Test mode, in the same order.
+    void practiceModeBringsTheControlsBack()
+    {
+        // The focus policy (the mouse's click focus included) of every
+        // control below Test mode's edge. (Qt itself takes Tab from the
+        // radio buttons of a group that are not selected.)
+        const auto policies = [this] {
+            QList<std::pair<QWidget *, Qt::FocusPolicy>> below;
+            for (QWidget *c : w->content()->findChildren<QWidget *>())
+                if (c->mapTo(w->content(), QPoint(0, c->height())).y() > 538)
+                    below.append({c, c->focusPolicy()});
+            return below;
+        };
+        const auto policiesBefore = policies();
+        w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
+        const QStringList before = tabRound(Qt::Key_Tab);
+        QVERIFY(before.contains(QStringLiteral("BoxCheat")) && before.contains(QStringLiteral("ListBox1")));
+        CALL(testModeFromKeys());
+        QVERIFY(policies() != policiesBefore);
+        QVERIFY(tabTo(w->ui().RadioTest));
+        key(Qt::Key_Up);
+        QVERIFY(w->ui().RadioPractice->isChecked());
+        QCOMPARE(w->content()->height(), 680);
+        key(Qt::Key_N); // a row that can be played, as before
+        w->ui().IntSelBox[0]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tabRound(Qt::Key_Tab), before);
+        QVERIFY(policies() == policiesBefore);
+        for (QWidget *c : std::initializer_list<QWidget *>{w->ui().BoxCheat, w->ui().BoxShow, w->ui().BoxMouse,
+                                                            w->ui().AutoButton1, w->ui().ListBox1,
+                                                            w->ui().RadioActualPitch, w->ui().RadioStartOnC})
+            QVERIFY2(inView(c), qPrintable(c->objectName()));
+        QVERIFY(!w->ui().StaticText3->isVisible()); // "Cheat" is off
     }
 
     void wholeExerciseWithKeysOnly()

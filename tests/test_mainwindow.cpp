@@ -3,6 +3,7 @@
 #include "controls/PictureCanvas.h"
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
+#include "quiz/InstrumentList.h"
 #include "quiz/Window1.h"
 #include "QuizFixture.h"
 #include "sound/RecordingNotePlayer.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -279,6 +281,43 @@ private Q_SLOTS:
         QVERIFY(w->ui().RadioStartOnC->isEnabled());
         w->ui().RadioTest->setChecked(true);
         QCOMPARE(w->content()->height(), 538);
+    }
+
+    // A click on a row of the instrument list (through the window, as the
+    // mouse gives it) or the program selecting a row sets the note player's
+    // program to that row's instrument.
+    void instrumentListSetsThePlayersProgram_data()
+    {
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<int>("visibleRow"); // -1: the program selects the row
+        QTest::addColumn<int>("program");
+        QTest::newRow("click, third row") << 0 << 2 << 3;
+        QTest::newRow("click, first row after another") << 0 << 0 << 1;
+        QTest::newRow("click, scrolled to the end, last row") << 120 << 7 << 128;
+        QTest::newRow("click, scrolled, fifth row") << 40 << 4 << 45;
+        QTest::newRow("program selects row 40") << 0 << -1 << 41;
+    }
+    void instrumentListSetsThePlayersProgram()
+    {
+        QFETCH(int, scroll);
+        QFETCH(int, visibleRow);
+        QFETCH(int, program);
+        InstrumentList *list = w->ui().ListBox1;
+        if (program == 1)
+            list->setCurrentRow(9); // so that the first row is a change
+        QCOMPARE(player->instrument, program == 1 ? 10 : 1);
+        if (visibleRow < 0) {
+            list->setCurrentRow(program - 1);
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            list->verticalScrollBar()->setValue(scroll);
+            const QPoint inList(60, 2 + 13 * visibleRow + 6);
+            const QPoint inWindow = list->mapTo(w, inList);
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, inWindow);
+        }
+        QCOMPARE(player->instrument, program);
+        // A click also highlights its row; the program's selection does not.
+        QCOMPARE(w->Highlight(), visibleRow < 0 ? 0 : program - 1);
     }
 
     void minutesTimerCounts()

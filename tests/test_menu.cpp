@@ -7,6 +7,7 @@
 #include "info/License.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
+#include "stats/GraphWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +58,8 @@ private Q_SLOTS:
     {
         for (QWidget *w : {static_cast<QWidget *>(AquaAboutBox::existing()),
                            static_cast<QWidget *>(License::existing()),
-                           static_cast<QWidget *>(InfoWindow::existing())})
+                           static_cast<QWidget *>(InfoWindow::existing()),
+                           static_cast<QWidget *>(GraphWindow::existing())})
             if (w)
                 w->close();
         flushDeletes();
@@ -107,6 +109,7 @@ private Q_SLOTS:
             {"InfoWindow", {"about", "licence", "none", "none", "quit"}},
             {"License", {"about", "none", "none", "none", "quit"}},
             {"AquaAboutBox", {"none", "none", "none", "none", "quit"}},
+            {"GraphWindow", {"about", "licence", "instructions", "tips", "quit"}},
         };
         for (auto it = effects.begin(); it != effects.end(); ++it)
             for (int i = 0; i < commands.size(); ++i)
@@ -268,6 +271,8 @@ private:
             w = License::instance();
         else if (name == QLatin1String("AquaAboutBox"))
             w = AquaAboutBox::instance();
+        else if (name == QLatin1String("GraphWindow"))
+            w = GraphWindow::instance(m_main->historyModel());
         w->show();
         w->raise();
         return w;

@@ -196,6 +196,113 @@ private Q_SLOTS:
         QVERIFY(w->Dirty());
     }
 
+    // A new row gives its first note in black on the first staff and the
+    // grey guide on every other staff (the first note's place, a flat
+    // written as the natural above), or with "Show Last Note" the row's last
+    // note in black on the row's last staff.
+    void aNewRowShowsTheFirstNoteAndTheGuides_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("numInts");
+        QTest::addColumn<bool>("showLast");
+        QTest::addColumn<int>("guide");
+        QTest::newRow("G, four intervals") << -5 << 4 << false << 11;
+        QTest::newRow("G flat is guided as G, ten intervals") << -6 << 10 << false << 11;
+        QTest::newRow("C, last note shown") << 0 << 4 << true << 16;
+        QTest::newRow("F, ten intervals, last note shown") << 5 << 10 << true << 21;
+        QTest::newRow("B flat is guided as B, one interval, last note shown") << -2 << 1 << true << 15;
+    }
+    void aNewRowShowsTheFirstNoteAndTheGuides()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, numInts);
+        QFETCH(bool, showLast);
+        QFETCH(int, guide);
+        w->ui().SliderInt->setValue(numInts);
+        if (showLast)
+            clickItem(w->ui().CheckBox1);
+        CALL(f.newRow(offset, {2, -1, 3, -2, 1, 2, -3, 1, 2, -1}));
+        QCOMPARE(w->ui().Staff[0]->indexi(), w->ActualNote(1) - 56);
+        QCOMPARE(w->ui().Staff[0]->noteColor(), 0);
+        for (int k = 1; k <= 10; ++k) {
+            StaffClass1 *staff = w->ui().Staff[k];
+            const bool last = showLast && k == numInts;
+            QCOMPARE(staff->indexi(), last ? w->ActualNote(k + 1) - 56 : guide);
+            QCOMPARE(staff->noteColor(), last ? 0 : 1);
+        }
+    }
+
+    // Every setting that invalidates the row, after answers were given,
+    // leaves the cleared state: each popup at "----", each staff a grey C5,
+    // no tick, no row (offsets 13, every note 72), nothing to play, solve or
+    // check, and "New" the default button.
+    void settingsChangeLeavesTheClearedState_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("firstOffset");
+        QTest::newRow("number of intervals") << "count" << 13;
+        QTest::newRow("an interval box") << "box" << 13;
+        QTest::newRow("All") << "all" << 13;
+        QTest::newRow("None") << "none" << 13;
+        QTest::newRow("Start on C") << "start on C" << 0; // the option then sets the first offset
+        QTest::newRow("Test mode after New") << "test" << 13;
+        QTest::newRow("Practice mode after New") << "practice" << 13;
+    }
+    void settingsChangeLeavesTheClearedState()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, firstOffset);
+        if (change == u"practice")
+            w->ui().RadioTest->setChecked(true);
+        if (change == u"all")
+            clickBox(3); // "All" is then no longer selected (M3 is not in the row)
+        CALL(f.newRow(-5, {2, -1, 3, -2, 1, 2, -3, 1, 2, -1}));
+        for (int i = 0; i < 4; ++i)
+            f.chooseInterval(i, w->NOffset(i + 1));
+        for (int k = 1; k <= 4; ++k)
+            f.writeNote(k, w->ActualNote(k + 1));
+        w->ui().BoxCheat->setChecked(change != u"test");
+        QVERIFY(w->Dirty());
+
+        if (change == u"count")
+            w->ui().SliderInt->setValue(7);
+        else if (change == u"box")
+            clickBox(3);
+        else if (change == u"all")
+            w->ui().ButtonAll->click();
+        else if (change == u"none")
+            w->ui().ButtonNone->click();
+        else if (change == u"start on C")
+            clickItem(w->ui().BoxIntStartC);
+        else if (change == u"test")
+            w->ui().RadioTest->setChecked(true);
+        else
+            w->ui().RadioPractice->setChecked(true);
+
+        for (int i = 0; i <= 9; ++i) {
+            QCOMPARE(w->ui().IntMenu[i]->currentText(), QStringLiteral("----"));
+            QVERIFY(!w->ui().IntBox[i]->isChecked());
+        }
+        for (int k = 0; k <= 10; ++k) {
+            QCOMPARE(w->ui().Staff[k]->indexi(), 16);
+            QCOMPARE(w->ui().Staff[k]->noteColor(), 1);
+            QCOMPARE(w->ui().Staff[k]->writtenNote(), QStringLiteral("C5"));
+            QVERIFY(!w->ui().NoteBox[k]->isChecked());
+        }
+        QCOMPARE(w->NOffset(0), firstOffset);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(w->NOffset(i), 13);
+        for (int k = 0; k <= 11; ++k)
+            QCOMPARE(w->ActualNote(k), 72);
+        QVERIFY(!w->Dirty());
+        QVERIFY(w->ui().StaticText3->text().isEmpty());
+        QVERIFY(!w->ui().ButtonPlay->isEnabled());
+        QVERIFY(!w->ui().PushButton1->isEnabled());
+        QVERIFY(!w->ui().ButtonCheck->isEnabled());
+        QVERIFY(w->ui().ButtonNew->isEnabled());
+        QCOMPARE(w->defaultButton(), w->ui().ButtonNew);
+    }
+
     void cheatShowsTheNamesWithTwoSpaces()
     {
         // The draws the test scripts: first note 72, then a rising minor

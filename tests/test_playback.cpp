@@ -304,6 +304,61 @@ private Q_SLOTS:
         QCOMPARE(w->ui().TRowEndTimer->interval(), 3000);
     }
 
+    // After a stop, or after the row has ended, the space bar plays the row
+    // again from its first note.
+    void spaceAfterStopPlaysFromTheStart_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("stopped with Stop") << "play tick tick stop";
+        QTest::newRow("stopped with the space bar") << "play tick tick space";
+        QTest::newRow("stopped during the last note") << "play last space";
+        QTest::newRow("after the row's end") << "play last end";
+        QTest::newRow("repeats, stopped midway") << "repeat play tick tick tick space";
+    }
+    void spaceAfterStopPlaysFromTheStart()
+    {
+        QFETCH(QString, route);
+        CALL(run(route));
+        CALL(checkState(Idle));
+        f.player->clear();
+        QTest::keyClick(f.w, Qt::Key_Space);
+        CALL(checkState(Playing));
+        QCOMPARE(f.placesStarted(), std::vector<int>{1});
+        QCOMPARE(f.litLight(), 0);
+        f.tick();
+        QCOMPARE(f.placesStarted(), (std::vector<int>{1, 2}));
+    }
+
+    // "n" and "N" (the shifted key) each make one new row, whether the row
+    // plays or not.
+    void nMakesANewRow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("n") << "" << 'n' << int(Qt::NoModifier);
+        QTest::newRow("N") << "" << 'N' << int(Qt::ShiftModifier);
+        QTest::newRow("n while playing") << "play tick" << 'n' << int(Qt::NoModifier);
+        QTest::newRow("N while playing") << "play tick" << 'N' << int(Qt::ShiftModifier);
+        QTest::newRow("N after a settings change") << "slider" << 'N' << int(Qt::ShiftModifier);
+    }
+    void nMakesANewRow()
+    {
+        QFETCH(QString, route);
+        QFETCH(char, key);
+        QFETCH(int, modifiers);
+        CALL(run(route));
+        int rows = 0;
+        connect(f.w->ui().ButtonNew, &QPushButton::clicked, this, [&] { ++rows; });
+        f.scriptRow(-9, QuizFixture::risingInts());
+        QTest::keyClick(f.w, key, Qt::KeyboardModifiers(modifiers));
+        disconnect(f.w->ui().ButtonNew, nullptr, this, nullptr);
+        QCOMPARE(rows, 1);
+        QVERIFY(f.script.empty());
+        QCOMPARE(f.w->ActualNote(1), 63);
+        CALL(checkState(Idle));
+    }
+
     void newWhilePlaying()
     {
         Window1 *w = f.w;

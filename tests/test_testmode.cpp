@@ -6,15 +6,35 @@
 #include "controls/PressCheckBox.h"
 #include "QuizFixture.h"
 #include "staff/StaffClass1.h"
+#include "stats/GraphCanvasMember.h"
+#include "stats/GraphPainter.h"
+#include "stats/GraphWindow.h"
+#include "stats/GraphWindowUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <set>
+
 namespace {
+// The widgets that were painted since the counter was installed on them.
+class PaintCounter : public QObject
+{
+public:
+    std::set<QObject *> painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+};
+
 // The row played: 72 +4 76 -1 75 +2 77 -3 74 (four intervals in use).
 const std::vector<int> RowInts = {4, -1, 2, -3, 1, 1, -1, -1, 1, -1};
 const QList<int> Right = {4, -1, 2, -3};
@@ -36,6 +56,49 @@ class TestTestMode : public QObject
         for (int k = 1; k <= 4; ++k)
             s += f.w->ui().NoteBox[k]->isVisible() ? u'N' : u'-';
         return s;
+    }
+
+    // Every tick box of the window in sight, by name.
+    QStringList visibleBoxes() const
+    {
+        QStringList shown;
+        for (int i = 0; i <= 9; ++i)
+            if (f.w->ui().IntBox[i]->isVisible())
+                shown << f.w->ui().IntBox[i]->objectName();
+        for (int k = 0; k <= 10; ++k)
+            if (f.w->ui().NoteBox[k]->isVisible())
+                shown << f.w->ui().NoteBox[k]->objectName();
+        return shown;
+    }
+
+    void clickItem(cSquareMultiButton *bar)
+    {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 10));
+    }
+
+    // A Test-mode row answered as given and checked: every box in sight.
+    void checkedTestRow(const QList<int> &intervals, const QList<int> &notes)
+    {
+        CALL(newTestRow());
+        CALL(f.answer(intervals, notes));
+        f.w->ui().ButtonCheck->click();
+        QCOMPARE(f.w->history().Counter1, 1);
+        QCOMPARE(boxesShown(), QStringLiteral("IIII NNNN"));
+    }
+
+    // The answers a Check has just marked, some of them already right.
+    // Solve and Notes Only then set every popup to the right interval, and
+    // each setting runs the popup's change reaction, which in Test mode
+    // hides the boxes of its position; so does each staff Solve writes.
+    static void answersBeforeSolveRows()
+    {
+        QTest::addColumn<QList<int>>("intervals");
+        QTest::addColumn<QList<int>>("notes");
+        // Notes after the student's own intervals: 1 and 3 wrong, all notes ticked.
+        QTest::newRow("two intervals right") << QList<int>{4, -2, 2, -4} << QList<int>{72, 76, 74, 76, 72};
+        QTest::newRow("every interval right, notes 3 and 4 wrong")
+            << Right << QList<int>{72, 76, 75, 78, 74};
+        QTest::newRow("everything right") << Right << RightNotes;
     }
 
     void newTestRow()
@@ -246,6 +309,167 @@ private Q_SLOTS:
         CALL(f.newRow(0, RowInts));
         QVERIFY(w->ui().PushButton1->isEnabled());
         QCOMPARE(w->ui().ButtonCheck->isEnabled(), test);
+    }
+
+    void solveAfterACheckHidesEveryBox_data() { answersBeforeSolveRows(); }
+    void solveAfterACheckHidesEveryBox()
+    {
+        QFETCH(QList<int>, intervals);
+        QFETCH(QList<int>, notes);
+        Window1 *w = f.w;
+        CALL(checkedTestRow(intervals, notes));
+        w->ui().PushButton1->click();
+        QCOMPARE(boxesShown(), QStringLiteral("---- ----"));
+        QCOMPARE(visibleBoxes(), QStringList());
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(w->ui().IntBox[i]->isChecked());
+            QVERIFY(w->ui().NoteBox[i + 1]->isChecked());
+            QCOMPARE(w->ui().Staff[i + 1]->indexi(), RightNotes[i + 1] - 56);
+        }
+        QCOMPARE(w->history().Counter1, 1);
+    }
+
+    void notesOnlyAfterACheckHidesEveryBox_data() { answersBeforeSolveRows(); }
+    void notesOnlyAfterACheckHidesEveryBox()
+    {
+        QFETCH(QList<int>, intervals);
+        QFETCH(QList<int>, notes);
+        Window1 *w = f.w;
+        CALL(checkedTestRow(intervals, notes));
+        clickItem(w->ui().checkbox2);
+        QVERIFY(w->notesOnly());
+        QCOMPARE(visibleBoxes(), QStringList());
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(!w->ui().IntMenu[i]->isVisible());
+            QCOMPARE(w->ui().IntMenu[i]->currentIndex(), w->DisplayInterval(i));
+            QVERIFY(w->ui().IntBox[i]->isChecked());
+        }
+        // The next Check (while the row can still reach 100 %) shows the
+        // note boxes only.
+        if (w->ui().ButtonCheck->isEnabled()) {
+            w->ui().ButtonCheck->click();
+            QCOMPARE(boxesShown(), QStringLiteral("---- NNNN"));
+        }
+    }
+
+    // What reshapes the answer area after a Check keeps the boxes out of
+    // sight in Test mode: only the next Check shows them.
+    void testModeKeepsTheBoxesHidden_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("numInts");
+        QTest::newRow("the row grows") << "count" << 6;
+        QTest::newRow("the row grows to ten") << "count" << 10;
+        QTest::newRow("the row shrinks") << "count" << 2;
+        QTest::newRow("the row shrinks to one") << "count" << 1;
+        QTest::newRow("Notes Only turned off") << "notes only off" << 4;
+    }
+    void testModeKeepsTheBoxesHidden()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, numInts);
+        Window1 *w = f.w;
+        if (change == u"notes only off") {
+            clickItem(w->ui().checkbox2);
+            CALL(newTestRow());
+            CALL(f.answer({}, RightNotes));
+            w->ui().ButtonCheck->click();
+            QCOMPARE(boxesShown(), QStringLiteral("---- NNNN"));
+            clickItem(w->ui().checkbox2);
+            QVERIFY(!w->notesOnly());
+            for (int i = 0; i < 4; ++i) {
+                QVERIFY(w->ui().IntMenu[i]->isVisible());
+                QCOMPARE(w->ui().IntMenu[i]->currentText(), QStringLiteral("----"));
+            }
+        } else {
+            CALL(checkedTestRow({4, -2, 2, -4}, {72, 76, 74, 76, 72}));
+            w->ui().SliderInt->setValue(numInts);
+            QCOMPARE(w->NumInts(), numInts);
+            for (int i = 0; i <= 9; ++i)
+                QCOMPARE(w->ui().IntMenu[i]->isVisible(), i < numInts);
+            for (int k = 0; k <= 10; ++k)
+                QCOMPARE(w->ui().Staff[k]->isVisible(), k <= numInts);
+        }
+        QCOMPARE(visibleBoxes(), QStringList());
+    }
+
+    // "Check" scores a row made by New. A setting that invalidates the row
+    // (and clears the answers when there are any) leaves nothing to score:
+    // Check is off until the next New, and nothing enters the history.
+    void checkOnlyForARowThatCanBeScored_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("answered");
+        for (const char *change : {"interval count", "interval box", "None then All", "Start on C"}) {
+            QTest::addRow("%s, answers given", change) << QString::fromLatin1(change) << true;
+            QTest::addRow("%s, nothing answered", change) << QString::fromLatin1(change) << false;
+        }
+    }
+    void checkOnlyForARowThatCanBeScored()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, answered);
+        Window1 *w = f.w;
+        CALL(newTestRow());
+        if (answered)
+            CALL(f.answer({4, -2}, {72, 76, 74}));
+        QVERIFY(w->ui().ButtonCheck->isEnabled());
+        if (change == u"interval count") {
+            w->ui().SliderInt->setValue(5);
+        } else if (change == u"interval box") {
+            PressCheckBox *box = w->ui().IntSelBox[6];
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->indicatorRect().center());
+        } else if (change == u"None then All") {
+            w->ui().ButtonNone->setChecked(true);
+            w->ui().ButtonAll->setChecked(true);
+        } else {
+            clickItem(w->ui().BoxIntStartC);
+        }
+        QCOMPARE(w->Dirty(), false);
+        QVERIFY(!w->ui().ButtonCheck->isEnabled());
+        QVERIFY(!w->ui().PushButton1->isEnabled());
+        w->ui().ButtonCheck->click();
+        QCOMPARE(w->history().Counter1, 0);
+        QCOMPARE(w->ui().StaticScore->text(), QStringLiteral("---%"));
+        // The next row can be scored.
+        CALL(f.newRow(0, RowInts));
+        QVERIFY(w->ui().ButtonCheck->isEnabled());
+        w->ui().ButtonCheck->click();
+        QCOMPARE(w->history().Counter1, 1);
+    }
+
+    // An open Stats window draws every Check at once: each graph is asked
+    // to repaint, and what it shows is the history with the new entry.
+    void checkRedrawsAnOpenStatsWindow()
+    {
+        Window1 *w = f.w;
+        CALL(checkedTestRow({4, -2, 2, -4}, {72, 76, 74, 76, 72}));
+        w->ui().PushStats->click();
+        GraphWindow *stats = GraphWindow::existing();
+        QVERIFY(stats);
+        QVERIFY(QTest::qWaitForWindowExposed(stats));
+        QCoreApplication::processEvents();
+
+        PaintCounter counter;
+        for (GraphCanvasMember *canvas : stats->ui().GraphCanvas)
+            canvas->installEventFilter(&counter);
+        CALL(f.answer(Right, RightNotes));
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.painted.size(), size_t(0)); // answers alone draw nothing
+        f.now += 30;
+        w->ui().ButtonCheck->click();
+        QTRY_COMPARE(counter.painted.size(), size_t(4));
+        QCOMPARE(w->history().Counter1, 2);
+        QCOMPARE(w->history().Scores[1], 100.0);
+        for (GraphCanvasMember *canvas : stats->ui().GraphCanvas) {
+            QImage expected(canvas->size(), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter p(&expected);
+            GraphCanvas_Paint(p, w->history(), stats->options(), canvas->index());
+            p.end();
+            const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.copy(4, 4, 622, 112), expected.copy(4, 4, 622, 112));
+        }
     }
 
     void modeSwitchesStartANewPass()

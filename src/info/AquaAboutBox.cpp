@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 QPointer<AquaAboutBox> s_instance;
 
@@ -58,9 +60,14 @@ AquaAboutBox::AquaAboutBox()
     m_content = BackdropPanel::install(this, Menu::instance().createMenuBar(this, this),
                                        QSize(284, 350), Qt::white, Pics::Instructions());
     m_content->setObjectName(QStringLiteral("content"));
-    // A click outside the controls closes the box.
+    // A click outside the controls closes the box. The icon and the texts
+    // let the mouse through to the panel, so the panel's press is measured
+    // against their places: a click on one of them keeps the box open.
     connect(static_cast<BackdropPanel *>(m_content), &BackdropPanel::mouseDown, this,
-            [this] { close(); });
+            [this](QPoint pos) {
+                if (!onAControl(pos))
+                    close();
+            });
     closeOnEscape(this);
     createControls();
     runOpens();
@@ -117,6 +124,12 @@ void AquaAboutBox::runOpens()
         homePage->setURL(AuthorAddress);
     });
     homePage->runOpen();
+}
+
+bool AquaAboutBox::onAControl(QPoint pos) const
+{
+    return std::any_of(m_controls.begin(), m_controls.end(),
+                       [pos](const QWidget *c) { return !c->isHidden() && c->geometry().contains(pos); });
 }
 
 void AquaAboutBox::hideControl(QWidget *control)

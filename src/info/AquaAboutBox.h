@@ -12,7 +12,7 @@ class QTextEdit;
 class StaticURL;
 
 // The About box: icon, name, version, description, credits, copyright and
-// the author's address. Modal; a click on its background closes it. Its
+// the author's address. Modal; a click outside its controls closes it. Its
 // layout tightens itself around controls that have nothing to show. Only Quit
 // works in its menu.
 class AquaAboutBox : public QDialog, public MenuTarget
@@ -44,6 +44,8 @@ private:
     AquaAboutBox();
     void createControls();
     void runOpens();
+    // A press at pos (content coordinates) lies on one of the shown controls.
+    bool onAControl(QPoint pos) const;
 
     QWidget *m_content = nullptr;
     std::vector<QWidget *> m_controls; // creation order, top to bottom

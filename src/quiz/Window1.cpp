@@ -148,6 +148,10 @@ void Window1::setContentHeight(int height)
     m_content->setFixedSize(ContentWidth, height);
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
     setFixedSize(ContentWidth, height + menuHeight);
+    // Controls below the window's edge (in Test mode "Cheat", "Show Notes",
+    // Mouse Tips, the help button and the instrument list) take no focus, so
+    // no key reaches them; a taller window gives them their focus back.
+    m_focusInView.apply(m_content, QRect(0, 0, ContentWidth, height));
 }
 
 int Window1::Highlight() const

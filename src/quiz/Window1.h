@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Menu.h"
+#include "controls/FocusInView.h"
 #include "midi/MidiSource.h"
 #include "quiz/Intervals.h"
 #include "quiz/Quiz.h"
@@ -223,6 +224,7 @@ private:
     // Ends the notes sounded by a held press, as its release would.
     void endPresses();
     void setIntMenuItem(int i, int item);
+    void putIntMenuItem(int i, int item);
     bool showLastNote() const;
     bool startOnC() const;
     // MIDI keyboards play the keyboard and write on the staves (Window1Midi.cpp).
@@ -234,6 +236,7 @@ private:
     Window1Ui m_ui;
     NotePlayer *m_player = nullptr;
     Window1Content *m_content = nullptr;
+    FocusInView m_focusInView;
     Window1Midi *m_midi = nullptr;
     Picture *m_backdrop = nullptr;
     QPushButton *m_default = nullptr;

@@ -145,4 +145,7 @@ void Window1::ResetButtons()
     if (Dirty())
         ClearBoxes();
     m_ui.PushButton1->setEnabled(false);
+    // The old row is gone: a Check would score nothing (a cleared row gives
+    // a meaningless 0 % entry in the history), so it waits for the next New.
+    m_ui.ButtonCheck->setEnabled(false);
 }

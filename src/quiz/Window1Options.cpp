@@ -83,7 +83,7 @@ void Window1::checkbox2_Action(int)
     // The popups get the right intervals and hide, or come back empty.
     const bool on = notesOnly();
     for (int i = 0; i < NumInts(); ++i) {
-        setIntMenuItem(i, on ? DisplayInterval(i) : intervals::NoAnswerItem);
+        putIntMenuItem(i, on ? DisplayInterval(i) : intervals::NoAnswerItem);
         m_ui.IntBox[i]->setVisible(!on && !testMode());
         m_ui.IntMenu[i]->setVisible(!on);
         m_ui.UPARROW[i]->setVisible(!on);

@@ -27,6 +27,18 @@ void Window1::setIntMenuItem(int i, int item)
     m_ui.IntMenu[i]->setCurrentIndex(item);
 }
 
+void Window1::putIntMenuItem(int i, int item)
+{
+    // Solve and Notes Only name every position, and the reaction of each
+    // (in Test mode it hides that position's boxes) must run for every one,
+    // also for a popup that already shows the item, where the combo box
+    // itself reports no change.
+    if (m_ui.IntMenu[i]->currentIndex() == item)
+        IntMenu_Change(i);
+    else
+        setIntMenuItem(i, item);
+}
+
 void Window1::NewRow()
 {
     stopNote(LastNote());

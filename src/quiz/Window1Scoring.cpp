@@ -148,7 +148,7 @@ void Window1::PushButton1_Action()
 {
     const ToneRow &row = m_quiz.row();
     for (int i = 0; i < NumInts(); ++i) {
-        setIntMenuItem(i, row.DisplayInterval(i));
+        putIntMenuItem(i, row.DisplayInterval(i));
         m_ui.Staff[i]->setlistindex(row.noteIndex(i));
     }
     m_ui.Staff[NumInts()]->setlistindex(row.noteIndex(NumInts()));
