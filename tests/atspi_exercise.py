@@ -33,6 +33,9 @@ EVENT_TYPES = [
     "object:text-changed",
     "object:children-changed",
     "window:activate",
+    "window:create",
+    "window:deactivate",
+    "window:destroy",
 ]
 
 
@@ -312,6 +315,24 @@ def showing_outside(root, outer, depth=0):
     return found
 
 
+def alert_open(app):
+    for i in range(app.get_child_count()):
+        w = app.get_child_at_index(i)
+        try:
+            if w is not None and w.get_role_name() == "alert" and w.get_state_set().contains(Atspi.StateType.SHOWING):
+                return True
+        except GLib.Error:
+            pass
+    return False
+
+
+def focus_window(title):
+    """Gives the window of that title the keyboard, as a window manager
+    would (the X server runs none)."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^%s$" % re.escape(title), "windowfocus", "--sync"],
+                   check=True, stdout=subprocess.DEVNULL, timeout=PATIENCE)
+
+
 def run(proc, heard, transcript):
     x = Exercise(proc, heard, transcript)
     end = time.monotonic() + PATIENCE
@@ -330,8 +351,7 @@ def run(proc, heard, transcript):
             if time.monotonic() > end or proc.poll() is not None:
                 raise Failure("the main window never showed on the AT-SPI bus")
             heard.pump(0.2)
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^ZARN$", "windowfocus", "--sync"],
-                   check=True, stdout=subprocess.DEVNULL)
+    focus_window("ZARN")
     heard.wait("the focus in the window", lambda e: e[0] == "object:state-changed:focused" and e[3] == 1)
     x.seen = len(heard.events)
 
@@ -397,6 +417,35 @@ def run(proc, heard, transcript):
     x.announced("space", r"Playing the row")
     heard.wait("the end of the row", lambda e: e[1] == "notification" and e[2] == "The row has ended")
     x.note_heard()
+
+    # The alert: with no interval chosen, "n" opens it, and a screen reader
+    # meets an alert described by its message.
+    x.tab_to(lambda f: f.get_name() == "All intervals", "the interval choice")
+    x.step("Down", "No intervals", lambda e: e[0] == "object:state-changed:checked" and e[2] == "No intervals"
+           and e[3] == 1)
+    e = x.step("n", "the alert", lambda e: e[1] == "alert" and e[0] in (
+        "window:activate", "window:create", "object:state-changed:showing"))
+    alert = e[4]
+    message = alert.get_description()
+    transcript.append("alert: %r, described %r" % (alert.get_name(), message))
+    if message != "At least one interval must be selected!":
+        raise Failure("the alert is described %r" % message)
+    # A window manager would give the new window the keyboard; there is none.
+    focus_window(alert.get_name())
+    transcript.append("key: Return")
+    key("Return")
+    end = time.monotonic() + PATIENCE
+    while alert_open(x.app):
+        if time.monotonic() > end:
+            raise Failure("Return did not close the alert")
+        heard.pump(0.1)
+    since = heard.mark()
+    focus_window("ZARN")
+    heard.wait("the focus back on the interval choice", lambda e: e[0] == "object:state-changed:focused"
+               and e[3] == 1 and e[2] == "No intervals", since)
+    x.note_heard()
+    x.step("Up", "All intervals", lambda e: e[0] == "object:state-changed:checked" and e[2] == "All intervals"
+           and e[3] == 1)
 
     # Test mode: the window ends above the keyboard and the tree with it;
     # answers are not marked; Check says the score the read-out shows.

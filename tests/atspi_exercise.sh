@@ -16,16 +16,27 @@ if ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi
 fi
 
 if [ -z "${ZARN_ATSPI_INNER:-}" ]; then
-  # A private X server on a display it finds free itself, then a D-Bus
-  # session inside it.
+  # A private X server, then a D-Bus session inside it. Displays are
+  # shared with whatever else runs tests on the machine: the server counts
+  # as started only once it answers, else another display is tried.
   outer=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$outer/display" 2>"$outer/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 200); do [ -s "$outer/display" ] && break; sleep 0.1; done
-  if [ ! -s "$outer/display" ]; then
-    echo "FAIL: Xvfb did not start"; cat "$outer/xvfb.log"; kill $xvfb_pid 2>/dev/null; exit 1
+  xvfb_pid=
+  for _ in 1 2 3 4 5; do
+    n=$((400 + RANDOM % 500))
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$outer/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      xdpyinfo -display ":$n" >/dev/null 2>&1 && break 2
+      kill -0 $xvfb_pid 2>/dev/null || break
+      sleep 0.1
+    done
+    kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; xvfb_pid=
+  done
+  if [ -z "$xvfb_pid" ]; then
+    echo "FAIL: Xvfb did not start"; cat "$outer/xvfb.log"; rm -rf "$outer"; exit 1
   fi
-  export DISPLAY=:$(head -n1 "$outer/display")
+  export DISPLAY=:$n
   export ZARN_ATSPI_INNER=1
   dbus-run-session -- "$0" "$@"
   status=$?
