@@ -4,6 +4,7 @@
 
 #include "controls/Announcer.h"
 #include "controls/PressCheckBox.h"
+#include "info/AlertWindow.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -364,6 +366,31 @@ private Q_SLOTS:
             if (!test.contains(o))
                 below += qobject_cast<QWidget *>(o)->y() >= w->content()->height() ? 1 : 0;
         QVERIFY(below > 0);
+    }
+
+    void alertIsDescribedByItsMessage()
+    {
+        // New with no interval chosen opens the alert, modally.
+        w->ui().ButtonNone->setChecked(true);
+        QAccessible::Role role = QAccessible::NoRole;
+        QString described;
+        bool seen = false;
+        QTimer::singleShot(0, w, [&] {
+            AlertWindow *alert = AlertWindow::existing();
+            if (alert) {
+                seen = true;
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(alert);
+                role = iface->role();
+                described = iface->text(QAccessible::Description);
+                alert->close();
+            }
+        });
+        w->ui().ButtonNew->click();
+        QVERIFY(seen);
+        QCOMPARE(role, QAccessible::AlertMessage);
+        // The message once, although the window draws it twice (a white
+        // copy under it as a highlight).
+        QCOMPARE(described, QStringLiteral("At least one interval must be selected!"));
     }
 
     void scoreIsAnnouncedAfterCheck()
