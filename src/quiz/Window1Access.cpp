@@ -4,13 +4,13 @@
 #include "quiz/Window1.h"
 
 #include "app/Theme.h"
+#include "controls/Announcer.h"
 #include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
 #include "controls/ImageWell.h"
 #include "controls/PictureCanvas.h"
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
-#include "controls/Announcer.h"
 #include "info/AlertAccessible.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/SpokenText.h"
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-
 
 namespace {
 
