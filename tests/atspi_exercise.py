@@ -329,7 +329,7 @@ def alert_open(app):
 def focus_window(title):
     """Gives the window of that title the keyboard, as a window manager
     would (the X server runs none)."""
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^%s$" % re.escape(title), "windowfocus", "--sync"],
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % re.escape(title), "windowfocus", "--sync"],
                    check=True, stdout=subprocess.DEVNULL, timeout=PATIENCE)
 
 

@@ -24,7 +24,7 @@ if [ -z "${ZARN_ATSPI_INNER:-}" ]; then
   for _ in 1 2 3 4 5; do
     n=$((400 + RANDOM % 500))
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$outer/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${ZARN_ATSPI_SCREEN:-1280x1024}x24" -nolisten tcp >"$outer/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       xdpyinfo -display ":$n" >/dev/null 2>&1 && break 2
