@@ -18,13 +18,15 @@ fi
 if [ -z "${ZARN_ATSPI_INNER:-}" ]; then
   # A private X server, then a D-Bus session inside it. Displays are
   # shared with whatever else runs tests on the machine: the server counts
-  # as started only once it answers, else another display is tried.
+  # as started only once it answers, else another display is tried. It must
+  # not reset when its last client leaves (the check's own xdpyinfo, the
+  # bus launcher): the program, connecting then, was refused.
   outer=$(mktemp -d)
   xvfb_pid=
   for _ in 1 2 3 4 5; do
     n=$((400 + RANDOM % 500))
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${ZARN_ATSPI_SCREEN:-1280x1024}x24" -nolisten tcp >"$outer/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${ZARN_ATSPI_SCREEN:-1280x1024}x24" -nolisten tcp -noreset >"$outer/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       xdpyinfo -display ":$n" >/dev/null 2>&1 && break 2
