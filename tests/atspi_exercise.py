@@ -70,8 +70,10 @@ class Heard:
             name = src.get_name()
         except GLib.Error:
             return
-        # A name change carries the new name: what the screen reader got
-        # then, whatever the name is by the time this test reads it.
+        # Where a name change carries the new name, that is what the screen
+        # reader got. Qt's bridge sends the object instead: the name is then
+        # read when the event is handled, and a quick run of changes may all
+        # read as the last one.
         if event.type.endswith("accessible-name") and isinstance(event.any_data, str):
             name = event.any_data
         self.events.append((event.type, role, name, event.detail1, src))
@@ -196,6 +198,11 @@ def diatonic(note):
     return int(m.group(2)) * 7 + LETTERS.index(m.group(1))
 
 
+def letter_name(position):
+    """The note name of a staff position counted as diatonic() counts."""
+    return "%s%d" % (LETTERS[position % 7], position // 7)
+
+
 def spelled(midi):
     """The natural, or the natural below with a sharp."""
     octave, pc = divmod(midi, 12)
@@ -253,6 +260,20 @@ class Exercise:
                         and f[0] == "object:state-changed:showing" and f[3] == 1,
                         self.heard.events.index(e))
         return e[2]
+
+    def staff_key(self, staff, keyname, expected):
+        """Presses a key on a staff: its name changes, and then reads
+        expected."""
+        self.step(keyname, "the staff's name changed",
+                  lambda e: e[4] == staff and e[0].endswith("accessible-name"))
+        end = time.monotonic() + PATIENCE
+        while True:
+            staff.clear_cache()
+            if staff.get_name() == expected:
+                return
+            if time.monotonic() > end:
+                raise Failure("the staff says %r, not %r" % (staff.get_name(), expected))
+            self.heard.pump(0.05)
 
     def focused(self):
         for etype, role, name, detail, src in reversed(self.heard.events):
@@ -399,14 +420,18 @@ def run(proc, heard, transcript):
         note = spelled(midi)
         staff = x.tab_to(lambda f: f.get_name().startswith("Note %d:" % (i + 1)), "Note %d" % (i + 1))
         natural = note.replace(" sharp", "")
-        x.step("equal", "the natural", lambda e: e[4] == staff and e[0].endswith("accessible-name")
-               and "not written" not in e[2])
-        steps = diatonic(natural) - diatonic(staff_note(staff.get_name()))
-        for n in range(abs(steps)):
-            x.step("Up" if steps > 0 else "Down", "the note moved",
-                   lambda e: e[4] == staff and e[0].endswith("accessible-name"))
+        label = "Note %d: " % (i + 1)
+        # '=' writes the guide's natural, Up and Down move it a letter, '#'
+        # sharpens it; after each key the staff's name must say just that.
+        staff.clear_cache()
+        written = staff_note(staff.get_name()).replace(" sharp", "").replace(" flat", "")
+        x.staff_key(staff, "equal", label + written)
+        steps = diatonic(natural) - diatonic(written)
+        for n in range(1, abs(steps) + 1):
+            x.staff_key(staff, "Up" if steps > 0 else "Down",
+                        label + letter_name(diatonic(written) + (n if steps > 0 else -n)))
         if note != natural:
-            x.step("numbersign", "the sharp", lambda e: e[4] == staff and e[2].endswith(" sharp"))
+            x.staff_key(staff, "numbersign", label + note)
         heard.wait("the note's mark", lambda e: e[1] == "notification" and e[0].endswith("accessible-name")
                    and e[2].startswith("Note %d right" % (i + 1)))
         x.note_heard()
