@@ -12,7 +12,11 @@ case "$what" in
   test) pkgs+=(timgm6mb-soundfont xvfb xauth xdotool x11-utils dpkg-dev debhelper lintian
               desktop-file-utils appstream pulseaudio pulseaudio-utils
               pipewire pipewire-pulse wireplumber dbus-daemon weston qt6-wayland
-              jackd2) ;; # jackd2: a JACK server with its dummy driver for the MIDI keyboard test
+              jackd2 \
+              at-spi2-core dbus-bin python3-gi gir1.2-atspi-2.0) ;;
+  # jackd2: a JACK server with its dummy driver for the MIDI keyboard test;
+  # at-spi2-core and the AT-SPI client library for Python: the screen-reader
+  # test reads the program through the accessibility bus.
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 missing=()

@@ -2,20 +2,26 @@
 // accessibility interfaces: names, descriptions, the notes and marks the
 // answer controls show, and the score announced after Check.
 
+#include "controls/Announcer.h"
 #include "controls/PressCheckBox.h"
+#include "info/AlertWindow.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "sound/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +42,23 @@ std::vector<Captured> s_events;
 void captureEvent(QAccessibleEvent *event)
 {
     s_events.push_back({event->object(), event->type(), text(event->object(), QAccessible::Name)});
+}
+
+int eventsOn(QObject *object, QAccessible::Event type)
+{
+    return int(std::count_if(s_events.begin(), s_events.end(),
+                             [&](const Captured &e) { return e.object == object && e.type == type; }));
+}
+
+// The widgets a screen reader finds under the window's content area.
+QList<QObject *> inTree(QWidget *content)
+{
+    QList<QObject *> found;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(content);
+    for (int i = 0; iface && i < iface->childCount(); ++i)
+        if (QAccessibleInterface *child = iface->child(i))
+            found << child->object();
+    return found;
 }
 
 } // namespace
@@ -114,19 +137,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
-        QTest::newRow("sharp at the top") << 29 << "Note 3: C6 sharp";
-        QTest::newRow("flat") << 14 << "Note 3: B4 flat";
-        QTest::newRow("natural") << 23 << "Note 3: G5";
-        QTest::newRow("bottom") << 0 << "Note 3: A3 flat";
-        QTest::newRow("grey guide") << -16 << "Note 3: not written yet (guide C5)";
+        QTest::addColumn<QString>("value");
+        QTest::newRow("sharp at the top") << 29 << "Note 3: C6 sharp" << "C6 sharp";
+        QTest::newRow("flat") << 14 << "Note 3: B4 flat" << "B4 flat";
+        QTest::newRow("natural") << 23 << "Note 3: G5" << "G5";
+        QTest::newRow("bottom") << 0 << "Note 3: A3 flat" << "A3 flat";
+        QTest::newRow("grey guide") << -16 << "Note 3: not written yet (guide C5)" << "C5";
     }
     void stavesTellTheirNote()
     {
         QFETCH(int, index);
         QFETCH(QString, name);
+        QFETCH(QString, value);
         w->ui().Staff[2]->setlistindex(index);
         QCOMPARE(text(w->ui().Staff[2], QAccessible::Name), name);
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->ui().Staff[2])->role(), QAccessible::Slider);
+        // Up and Down step the note like a spin box's value.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->ui().Staff[2])->role(), QAccessible::SpinBox);
+        QCOMPARE(text(w->ui().Staff[2], QAccessible::Value), value);
     }
 
     void staffNameFollowsTheKeys()
@@ -155,16 +182,215 @@ private Q_SLOTS:
     void lightsAndPopupsAreNamed()
     {
         QCOMPARE(text(w->ui().NoteLight[3], QAccessible::Name), QStringLiteral("Play note 4"));
-        // On Linux Qt reads a popup's name as its value and labels it by
-        // relation; the name given is what other platforms read.
+        // The popup keeps its name on every platform (Qt's own popups report
+        // their text as their name on Linux) and says its choice in words.
         QCOMPARE(w->ui().IntMenu[2]->accessibleName(), QStringLiteral("Interval 3"));
+        QCOMPARE(text(w->ui().IntMenu[2], QAccessible::Name), QStringLiteral("Interval 3"));
         w->ui().IntMenu[2]->setCurrentIndex(8); // "+M3"
+        QCOMPARE(text(w->ui().IntMenu[2], QAccessible::Value), QStringLiteral("up a major third"));
         QCOMPARE(w->ui().IntMenu[2]->itemData(8, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("up a major third"));
         QCOMPARE(w->ui().IntMenu[2]->itemData(24, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("down an octave"));
         QCOMPARE(w->ui().IntMenu[2]->itemData(12, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("no answer"));
+    }
+
+    void popupSaysItsChoiceWhileClosed()
+    {
+        // Up and Down on a closed popup change its choice: the value, the
+        // event and the list's selection (where a screen reader reads the
+        // choice on Linux) all follow.
+        SpokenPopup *popup = w->ui().IntMenu[1];
+        popup->setFocus();
+        QTest::keyClick(popup, Qt::Key_Home);
+        s_events.clear();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QCOMPARE(popup->currentText(), QStringLiteral("+m7"));
+        QVERIFY(!popup->view()->isVisible());
+        QCOMPARE(text(popup, QAccessible::Name), QStringLiteral("Interval 2"));
+        QCOMPARE(text(popup, QAccessible::Value), QStringLiteral("up a minor seventh"));
+        QCOMPARE(popup->view()->currentIndex().row(), 2);
+        QCOMPARE(popup->view()->currentIndex().data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("up a minor seventh"));
+        // Events reach a screen reader only while the platform's
+        // accessibility is on, which headless Qt does not offer (the AT-SPI
+        // test hears them).
+        if (QAccessible::isActive())
+            QCOMPARE(eventsOn(popup, QAccessible::ValueChanged), 2);
+        QTest::keyClick(popup, Qt::Key_End);
+        QCOMPARE(text(popup, QAccessible::Value), QStringLiteral("down an octave"));
+        QCOMPARE(popup->view()->currentIndex().row(), 24);
+    }
+
+    void slidersSayTheirMeaning_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("number");
+        QTest::newRow("tempo") << "SliderTempo" << 2100 << "Tempo: 60 beats per minute" << "60 beats per minute" << 60.0;
+        QTest::newRow("slowest tempo") << "SliderTempo" << 100 << "Tempo: 20 beats per minute" << "20 beats per minute"
+                                       << 20.0;
+        QTest::newRow("fastest tempo") << "SliderTempo" << 3000 << "Tempo: 600 beats per minute"
+                                       << "600 beats per minute" << 600.0;
+        QTest::newRow("intervals") << "SliderInt" << 4 << "Number of intervals: 4" << "4" << 4.0;
+        QTest::newRow("one interval") << "SliderInt" << 1 << "Number of intervals: 1" << "1" << 1.0;
+        QTest::newRow("no repeat") << "SliderRepeat" << 0 << "Repeats: none" << "none" << 0.0;
+        QTest::newRow("one repeat") << "SliderRepeat" << 1 << "Repeats: 1 repeat" << "1 repeat" << 1.0;
+        QTest::newRow("most repeats") << "SliderRepeat" << 9 << "Repeats: 9 repeats" << "9 repeats" << 9.0;
+    }
+    void slidersSayTheirMeaning()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(double, number);
+        auto *s = w->findChild<QSlider *>(slider);
+        QVERIFY(s);
+        // Away and back, so that the position is a change.
+        s->setValue(position == s->minimum() ? s->maximum() : s->minimum());
+        s_events.clear();
+        s->setValue(position);
+        QCOMPARE(text(s, QAccessible::Name), name);
+        QCOMPARE(text(s, QAccessible::Value), value);
+        QAccessibleValueInterface *v = QAccessible::queryAccessibleInterface(s)->valueInterface();
+        QVERIFY(v);
+        QCOMPARE(v->currentValue().toDouble(), number);
+        QVERIFY(v->minimumValue().toDouble() <= number && number <= v->maximumValue().toDouble());
+        if (QAccessible::isActive())
+            QCOMPARE(eventsOn(s, QAccessible::NameChanged), 1);
+        // Setting the number a screen reader asks for moves the slider to a
+        // position that says it (several tempo positions round to one).
+        s->setValue(position == s->minimum() ? s->maximum() : s->minimum());
+        v->setCurrentValue(number);
+        QCOMPARE(text(s, QAccessible::Name), name);
+    }
+
+    // Practice mode marks each answer as it changes and says so; Test mode
+    // keeps the marks to itself until Check.
+    void marksAreAnnouncedInPracticeOnly_data()
+    {
+        QTest::addColumn<bool>("test");
+        QTest::addColumn<QString>("rightInterval");
+        QTest::addColumn<QString>("wrongInterval");
+        QTest::newRow("Practice") << false << "Interval 1 right" << "Interval 1 wrong";
+        QTest::newRow("Test") << true << "" << "";
+    }
+    void marksAreAnnouncedInPracticeOnly()
+    {
+        QFETCH(bool, test);
+        QFETCH(QString, rightInterval);
+        QFETCH(QString, wrongInterval);
+        if (test)
+            w->ui().RadioTest->setChecked(true);
+        w->ui().ButtonNew->click();
+        QSignalSpy said(w->announcer(), &Announcer::announced);
+        const int right = 12 - w->NOffset(1);
+        w->ui().IntMenu[0]->setCurrentIndex(right);
+        w->ui().IntMenu[0]->setCurrentIndex(right == 0 ? 1 : right - 1);
+        QStringList heard;
+        for (const QList<QVariant> &args : said)
+            heard << args.at(0).toString();
+        QStringList expected;
+        for (const QString &mark : {rightInterval, wrongInterval})
+            if (!mark.isEmpty())
+                expected << mark;
+        // A mark may bring the next note's with it ("..., Note 2 right").
+        QCOMPARE(heard.size(), expected.size());
+        for (int i = 0; i < heard.size(); ++i)
+            QVERIFY2(heard.at(i) == expected.at(i) || heard.at(i).startsWith(expected.at(i) + QStringLiteral(", ")),
+                     qPrintable(heard.at(i)));
+    }
+
+    void rowCheckAndPlaybackAreAnnounced()
+    {
+        QSignalSpy said(w->announcer(), &Announcer::announced);
+        w->ui().RadioTest->setChecked(true);
+        w->ui().SliderInt->setValue(2);
+        s_events.clear();
+        w->ui().ButtonNew->click();
+        QCOMPARE(said.takeLast().at(0).toString(), QStringLiteral("New row of 2 intervals"));
+        w->ui().ButtonPlay->click();
+        QCOMPARE(said.takeLast().at(0).toString(), QStringLiteral("Playing the row"));
+        w->ui().ButtonStop->click();
+        QCOMPARE(said.takeLast().at(0).toString(), QStringLiteral("Playback stopped"));
+        // Stop with nothing playing says nothing.
+        w->ui().ButtonStop->click();
+        QCOMPARE(said.size(), 0);
+        w->ui().ButtonCheck->click();
+        QVERIFY2(said.last().at(0).toString().startsWith(QStringLiteral("Score ")), qPrintable(said.last().at(0).toString()));
+        QCOMPARE(w->announcer()->lastAnnouncement(), said.last().at(0).toString());
+        QCOMPARE(text(w->announcer(), QAccessible::Name), said.last().at(0).toString());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // Each sentence reaches a screen reader as the notification's new
+        // name, shown again.
+        if (QAccessible::isActive()) {
+            QCOMPARE(eventsOn(w->announcer(), QAccessible::NameChanged), 5);
+            QCOMPARE(eventsOn(w->announcer(), QAccessible::ObjectShow), 5);
+        }
+#endif
+    }
+
+    void hiddenControlsAreOutOfTheTree()
+    {
+        QWidget *cheat = w->ui().StaticText3;
+        QVERIFY(!w->ui().BoxCheat->isChecked());
+        QVERIFY(!inTree(w->content()).contains(cheat));
+        w->ui().BoxCheat->click();
+        QVERIFY(inTree(w->content()).contains(cheat));
+        QVERIFY2(text(cheat, QAccessible::Name).startsWith(QStringLiteral("Intervals played: ")),
+                 qPrintable(text(cheat, QAccessible::Name)));
+        w->ui().BoxCheat->click();
+        QVERIFY(!inTree(w->content()).contains(cheat));
+
+        // In Test mode the window ends above the keyboard: what lies below
+        // is out of the tree, what shows is in it.
+        const QList<QObject *> practice = inTree(w->content());
+        w->ui().RadioTest->setChecked(true);
+        QApplication::processEvents();
+        const QList<QObject *> test = inTree(w->content());
+        QVERIFY(test.size() < practice.size());
+        QVERIFY(test.contains(w->ui().ButtonCheck));
+        QVERIFY(test.contains(w->ui().IntMenu[0]));
+        for (QObject *o : test) {
+            auto *c = qobject_cast<QWidget *>(o);
+            QVERIFY2(c->isVisibleTo(w->content()) && w->content()->rect().intersects(c->geometry()),
+                     qPrintable(c->objectName()));
+        }
+        int below = 0;
+        for (QObject *o : practice)
+            if (!test.contains(o))
+                below += qobject_cast<QWidget *>(o)->y() >= w->content()->height() ? 1 : 0;
+        QVERIFY(below > 0);
+    }
+
+    void alertIsDescribedByItsMessage()
+    {
+        // New with no interval chosen opens the alert, modally.
+        w->ui().ButtonNone->setChecked(true);
+        QAccessible::Role role = QAccessible::NoRole;
+        QString described;
+        bool seen = false;
+        QTimer::singleShot(0, w, [&] {
+            AlertWindow *alert = AlertWindow::existing();
+            if (alert) {
+                seen = true;
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(alert);
+                role = iface->role();
+                described = iface->text(QAccessible::Description);
+                alert->close();
+            }
+        });
+        w->ui().ButtonNew->click();
+        QVERIFY(seen);
+        QCOMPARE(role, QAccessible::AlertMessage);
+        // The message once, although the window draws it twice (a white
+        // copy under it as a highlight).
+        QCOMPARE(described, QStringLiteral("At least one interval must be selected!"));
     }
 
     void scoreIsAnnouncedAfterCheck()

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 BackdropPanel::BackdropPanel(QWidget *parent, const QColor &background, Picture *backdrop)
-    : QWidget(parent), m_background(background), m_backdrop(backdrop)
+    : ContentPanel(parent), m_background(background), m_backdrop(backdrop)
 {
 }
 

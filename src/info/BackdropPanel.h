@@ -1,15 +1,17 @@
 #pragma once
 
+#include "controls/ContentPanel.h"
+
 #include <QColor>
-#include <QWidget>
 
 class Picture;
 class QMenuBar;
 
 // The content area of an information window: a background colour with an
 // optional backdrop picture drawn over it from the top-left corner. The
-// window's controls are its children, placed in content coordinates.
-class BackdropPanel : public QWidget
+// window's controls are its children, placed in content coordinates (a
+// screen reader finds those that show).
+class BackdropPanel : public ContentPanel
 {
     Q_OBJECT
 public:

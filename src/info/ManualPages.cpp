@@ -242,6 +242,10 @@ Columns help(const QFont &font)
                           "controls. On a staff, Up and Down move the note, \"+\" or \"#\" "
                           "adds a sharp, \"-\" or \"b\" a flat, \"=\" or \"0\" takes the "
                           "sign away. Up and Down also choose intervals and instruments."));
+    t.blank();
+    t.note(QStringLiteral("A screen reader (Orca) hears each control's setting in words, the "
+                          "marks of Practice mode as you answer, a new row, playback and the "
+                          "score."));
     return {t.names(), t.descriptions()};
 }
 

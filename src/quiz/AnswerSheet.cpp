@@ -37,6 +37,17 @@ int AnswerSheet::ScoreTally(const ToneRow &row, int numInts) const
     return ticks;
 }
 
+AnswerSheet::Marks AnswerSheet::marks(const ToneRow &row, int numInts) const
+{
+    Marks marks;
+    marks.numInts = numInts;
+    for (int i = 0; i < numInts; ++i) {
+        marks.interval.at(i) = intervalRight(i, row);
+        marks.note.at(i + 1) = noteRight(i + 1);
+    }
+    return marks;
+}
+
 std::optional<int> AnswerSheet::noteReached(int i, const ToneRow &row) const
 {
     const int code = m_chosen.at(i);

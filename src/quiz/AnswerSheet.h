@@ -38,6 +38,15 @@ public:
     // The ticks a Check counts: each interval and each note after the first,
     // of the numInts intervals in use.
     int ScoreTally(const ToneRow &row, int numInts) const;
+    // The marks of the numInts answers in use: interval i (0-based) and note
+    // k (note 0, the given note, is never marked).
+    struct Marks
+    {
+        std::array<bool, 10> interval{};
+        std::array<bool, 11> note{};
+        int numInts = 0;
+    };
+    Marks marks(const ToneRow &row, int numInts) const;
     // The note the chosen interval i leads to from the row's true note i
     // (a press on its tick box sounds it); none while no interval is chosen.
     std::optional<int> noteReached(int i, const ToneRow &row) const;

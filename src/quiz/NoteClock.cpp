@@ -19,6 +19,11 @@ long NoteClock::beatsPerMinute() const
     return roundHalfUp(60000.0 / m_period);
 }
 
+long NoteClock::beatsPerMinuteAt(int sliderValue)
+{
+    return roundHalfUp(60000.0 / (3100 - sliderValue));
+}
+
 NoteClock::Step NoteClock::setRepeat(int setting)
 {
     m_repeatSetting = setting;

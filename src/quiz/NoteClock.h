@@ -47,6 +47,8 @@ public:
     std::chrono::milliseconds noteLength() const { return std::chrono::milliseconds(m_period); }
     // The read-out: beats per minute, halves rounded up.
     long beatsPerMinute() const;
+    // The same for a tempo setting (the tempo slider's value).
+    static long beatsPerMinuteAt(int sliderValue);
     // The repeat slider (0..9): 0 plays the row straight through, v plays
     // each interval as v back-and-forth pairs. The sounding note stops and
     // the next tick starts the row again at its first note; the state stays.

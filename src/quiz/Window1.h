@@ -5,6 +5,7 @@
 #include "midi/MidiSource.h"
 #include "quiz/Intervals.h"
 #include "quiz/Quiz.h"
+#include "quiz/SpokenText.h"
 #include "quiz/Window1Ui.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class NotePlayer;
 class Picture;
 class QPushButton;
@@ -188,6 +190,9 @@ public:
     // Return on a focused button, box or switch presses it; false when the
     // focused control has no press of its own.
     bool pressFocusedControl();
+    // What the window says to a screen reader away from the focus (marks,
+    // scores, playback).
+    Announcer *announcer() const { return m_announcer; }
 
     // ---- Menu commands ----
     bool AboutZARN_Action();
@@ -206,8 +211,22 @@ private:
     void runControlOpens();
     // Tab chain, focus policies, accessible names and descriptions.
     void setUpAccess();
-    // Names that follow the row and the answers (staves, ticks, scores).
+    // Names that follow the row and the answers (ticks, scores, read-outs).
     void refreshAccessibleTexts();
+    void announce(const std::string &text);
+    // In Practice mode, the marks after the student changed one answer.
+    AnswerSheet::Marks currentMarks() const;
+    void announceMarks(spoken::Answer changed, const AnswerSheet::Marks &before);
+    // While the program itself fills or clears the answers, their marks are
+    // not announced one by one.
+    struct QuietMarks
+    {
+        explicit QuietMarks(Window1 *w) : window(w) { ++window->m_quietMarks; }
+        ~QuietMarks() { --window->m_quietMarks; }
+        QuietMarks(const QuietMarks &) = delete;
+        QuietMarks &operator=(const QuietMarks &) = delete;
+        Window1 *window;
+    };
     // The help tags of this window's controls, on or off.
     void applyTips(bool on);
 
@@ -238,6 +257,8 @@ private:
     Window1Content *m_content = nullptr;
     FocusInView m_focusInView;
     Window1Midi *m_midi = nullptr;
+    Announcer *m_announcer = nullptr;
+    int m_quietMarks = 0;
     Picture *m_backdrop = nullptr;
     QPushButton *m_default = nullptr;
     int m_lastNumInts = 0;   // the number of intervals whose answer controls show

@@ -4,13 +4,16 @@
 #include "quiz/Window1.h"
 
 #include "app/Theme.h"
+#include "controls/Announcer.h"
 #include "controls/AutoButton.h"
 #include "controls/cSquareMultiButton.h"
 #include "controls/ImageWell.h"
 #include "controls/PictureCanvas.h"
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
+#include "info/AlertAccessible.h"
 #include "quiz/InstrumentList.h"
+#include "quiz/SpokenText.h"
 #include "staff/StaffClass1.h"
 
 #include <QAbstractButton>
@@ -26,25 +29,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include <cstdlib>
-
 namespace {
-
-const char *const IntervalWords[12] = {
-    "minor second", "major second", "minor third", "major third", "perfect fourth", "tritone",
-    "perfect fifth", "minor sixth", "major sixth", "minor seventh", "major seventh", "octave"};
-
-// What a popup item says: "+M3" is read "up a major third".
-QString spokenInterval(int code)
-{
-    if (code == 0 || code < -12 || code > 12)
-        return QStringLiteral("no answer");
-    const size_t size = static_cast<size_t>(std::abs(code));
-    return QStringLiteral("%1 %2 %3")
-        .arg(code > 0 ? QStringLiteral("up") : QStringLiteral("down"),
-             size == 12 ? QStringLiteral("an") : QStringLiteral("a"),
-             QLatin1String(IntervalWords[size - 1]));
-}
 
 void setName(QWidget *w, const QString &name)
 {
@@ -53,9 +38,13 @@ void setName(QWidget *w, const QString &name)
         w->setAccessibleName(name);
 }
 
-// The program's own controls, as a screen reader sees them: the staff moves
-// its note like a slider, a segmented button's single item is a check box,
-// the picture button is a button.
+QString words(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// The program's own controls, as a screen reader sees them: a segmented
+// button's single item is a check box, the picture button is a button.
 class OwnControlAccessible : public QAccessibleWidget
 {
 public:
@@ -77,8 +66,6 @@ QAccessibleInterface *ownControlFactory(const QString &className, QObject *objec
     auto *w = qobject_cast<QWidget *>(object);
     if (!w)
         return nullptr;
-    if (className == QLatin1String("StaffClass1"))
-        return new OwnControlAccessible(w, QAccessible::Slider);
     if (className == QLatin1String("cSquareMultiButton"))
         return new OwnControlAccessible(w, QAccessible::CheckBox);
     if (className == QLatin1String("AutoButton"))
@@ -115,6 +102,8 @@ void Window1::setUpAccess()
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    m_announcer = new Announcer(content());
+    installAlertAccessible();
 
     // The note lights and the tick boxes only sound notes (a mouse aid) and
     // the keyboard picture only plays notes: they stay out of the Tab chain.
@@ -131,19 +120,23 @@ void Window1::setUpAccess()
         // The popup's list is a window of its own: it keeps the popup's colours.
         m_ui.IntMenu[i]->view()->window()->setAttribute(Qt::WA_WindowPropagation);
         for (int item = 0; item < m_ui.IntMenu[i]->count(); ++item)
-            m_ui.IntMenu[i]->setItemData(item,
-                                    spokenInterval(ConvertBackInterval(m_ui.IntMenu[i]->itemText(item))),
-                                    Qt::AccessibleTextRole);
+            m_ui.IntMenu[i]->setItemData(
+                item, words(spoken::interval(ConvertBackInterval(m_ui.IntMenu[i]->itemText(item)))),
+                Qt::AccessibleTextRole);
     }
 
     // Names where the control shows no caption or a terse one.
     for (int i = 0; i < 12; ++i)
-        m_ui.IntSelBox[i]->setAccessibleName(QStringLiteral("Use %1").arg(QLatin1String(IntervalWords[i])));
+        m_ui.IntSelBox[i]->setAccessibleName(QStringLiteral("Use %1").arg(words(spoken::intervalSize(i + 1))));
     m_ui.ButtonAll->setAccessibleName(QStringLiteral("All intervals"));
     m_ui.ButtonNone->setAccessibleName(QStringLiteral("No intervals"));
-    m_ui.SliderInt->setAccessibleName(QStringLiteral("Number of intervals"));
-    m_ui.SliderTempo->setAccessibleName(QStringLiteral("Tempo"));
-    m_ui.SliderRepeat->setAccessibleName(QStringLiteral("Repeat"));
+    // The sliders say what they set, in its unit.
+    m_ui.SliderInt->setSpoken(QStringLiteral("Number of intervals"),
+                              [](int v) { return words(spoken::intervalCount(v)); });
+    m_ui.SliderTempo->setSpoken(
+        QStringLiteral("Tempo"), [](int v) { return words(spoken::tempo(NoteClock::beatsPerMinuteAt(v))); },
+        [](int v) { return double(NoteClock::beatsPerMinuteAt(v)); });
+    m_ui.SliderRepeat->setSpoken(QStringLiteral("Repeats"), [](int v) { return words(spoken::repeats(v)); });
     m_ui.RadioPractice->setAccessibleName(QStringLiteral("Practice mode"));
     m_ui.RadioTest->setAccessibleName(QStringLiteral("Test mode"));
     m_ui.BoxMouse->setAccessibleName(QStringLiteral("Mouse Tips"));
@@ -183,8 +176,6 @@ void Window1::setUpAccess()
 
     // What the answer controls show follows every change; the score is
     // announced when Check has scored the answers.
-    for (StaffClass1 *staff : m_ui.Staff)
-        connect(staff, &StaffClass1::noteChanged, this, [this] { refreshAccessibleTexts(); });
     for (PressCheckBox *box : m_ui.IntBox)
         connect(box, &QCheckBox::toggled, this, [this] { refreshAccessibleTexts(); });
     for (PressCheckBox *box : m_ui.NoteBox)
@@ -196,20 +187,38 @@ void Window1::setUpAccess()
     connect(m_ui.SliderTempo, &QSlider::valueChanged, this, [this] { refreshAccessibleTexts(); });
     connect(m_ui.ButtonCheck, &QPushButton::clicked, this, [this] {
         refreshAccessibleTexts();
+        // Where the platform has alerts (Linux has none: the announcer
+        // says the result there).
         QAccessibleEvent alert(m_ui.StaticScore, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     });
+    connect(m_ui.BoxCheat, &QCheckBox::toggled, this, [this] { refreshAccessibleTexts(); });
     refreshAccessibleTexts();
+}
+
+void Window1::announce(const std::string &text)
+{
+    if (m_announcer)
+        m_announcer->announce(QString::fromStdString(text));
+}
+
+void Window1::announceMarks(spoken::Answer changed, const AnswerSheet::Marks &before)
+{
+    // Test mode keeps the marks hidden until Check; the program's own
+    // changes (a new row, Solve, clearing) are announced as a whole.
+    if (testMode() || m_quietMarks > 0)
+        return;
+    announce(spoken::markChange(changed, before, m_quiz.answers().marks(m_quiz.row(), NumInts())));
+}
+
+AnswerSheet::Marks Window1::currentMarks() const
+{
+    return m_quiz.answers().marks(m_quiz.row(), NumInts());
 }
 
 void Window1::refreshAccessibleTexts()
 {
     for (int k = 0; k <= 10; ++k) {
-        StaffClass1 *staff = m_ui.Staff[k];
-        const QString note = staff->writtenNote();
-        setName(staff, staff->noteColor() == 1
-                           ? QStringLiteral("Note %1: not written yet (guide %2)").arg(k + 1).arg(note)
-                           : QStringLiteral("Note %1: %2").arg(k + 1).arg(note));
         setName(m_ui.NoteBox[k], QStringLiteral("Note %1 %2")
                                 .arg(k + 1)
                                 .arg(m_ui.NoteBox[k]->isChecked() ? QStringLiteral("correct")
@@ -228,7 +237,10 @@ void Window1::refreshAccessibleTexts()
     setName(m_ui.StaticTestTime, QStringLiteral("Time to 100%: %1").arg(valueOrNone(m_ui.StaticTestTime)));
     setName(m_ui.StaticAvScore, QStringLiteral("Average score: %1").arg(valueOrNone(m_ui.StaticAvScore)));
     setName(m_ui.StaticAvTime, QStringLiteral("Average time to 100%: %1").arg(valueOrNone(m_ui.StaticAvTime)));
-    setName(m_ui.StaticText1, QStringLiteral("Tempo: %1 beats per minute").arg(m_ui.StaticText1->text()));
+    setName(m_ui.StaticText1, QStringLiteral("Tempo: %1")
+                                  .arg(words(spoken::tempo(m_ui.StaticText1->text().toLong()))));
+    setName(m_ui.StaticText3, QStringLiteral("Intervals played: %1")
+                                  .arg(words(spoken::cheat(m_ui.StaticText3->text().toStdString()))));
 }
 
 bool Window1::pressFocusedControl()

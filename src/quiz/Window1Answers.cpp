@@ -45,6 +45,7 @@ void Window1::EnableGuesses()
 
 void Window1::IntMenu_Change(int i)
 {
+    const AnswerSheet::Marks before = currentMarks();
     m_quiz.answers().chooseInterval(i, ConvertBackInterval(m_ui.IntMenu[i]->currentText()));
     if (testMode()) {
         m_ui.IntBox[i]->hide();
@@ -54,18 +55,21 @@ void Window1::IntMenu_Change(int i)
     CheckNotes();
     if (testMode())
         CheckPractice();
+    announceMarks({spoken::Answer::Kind::Interval, i}, before);
 }
 
 void Window1::Staff_Change(int k)
 {
     if (k < 0 || k > 10)
         return;
+    const AnswerSheet::Marks before = currentMarks();
     m_quiz.answers().writeNote(k, m_ui.Staff[k]->indexi());
     if (testMode())
         m_ui.NoteBox[k]->hide();
     CheckNotes();
     if (testMode())
         CheckPractice();
+    announceMarks({spoken::Answer::Kind::Note, k}, before);
 }
 
 void Window1::NoteLight_MouseDown(int k)
@@ -125,6 +129,7 @@ void Window1::ClearBoxes()
 {
     // Every popup at "----" and every staff at a grey C5; the change
     // reactions these raise mark every answer wrong.
+    const QuietMarks quiet(this);
     for (int i = 0; i <= 9; ++i) {
         m_ui.IntBox[i]->setChecked(false);
         setIntMenuItem(i, intervals::NoAnswerItem);
@@ -148,4 +153,5 @@ void Window1::ResetButtons()
     // The old row is gone: a Check would score nothing (a cleared row gives
     // a meaningless 0 % entry in the history), so it waits for the next New.
     m_ui.ButtonCheck->setEnabled(false);
+    refreshAccessibleTexts();
 }

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QPainter>
 
-Window1Content::Window1Content(Window1 *window) : QWidget(window), m_window(window)
+Window1Content::Window1Content(Window1 *window) : ContentPanel(window), m_window(window)
 {
     setObjectName(QStringLiteral("Window1Content"));
     setAutoFillBackground(true);

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "controls/ContentPanel.h"
 
 class Window1;
 
 // The main window's content area: paints the backdrop and, while "Show
-// Notes" is ticked, the white frame around the keyboard.
-class Window1Content : public QWidget
+// Notes" is ticked, the white frame around the keyboard. A screen reader
+// finds in it only the controls that show (in Test mode the window is cut
+// off at the keyboard's top).
+class Window1Content : public ContentPanel
 {
     Q_OBJECT
 public:

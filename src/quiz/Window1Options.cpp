@@ -81,6 +81,7 @@ void Window1::CheckBox1_Open()
 void Window1::checkbox2_Action(int)
 {
     // The popups get the right intervals and hide, or come back empty.
+    const QuietMarks quiet(this);
     const bool on = notesOnly();
     for (int i = 0; i < NumInts(); ++i) {
         putIntMenuItem(i, on ? DisplayInterval(i) : intervals::NoAnswerItem);
@@ -101,6 +102,7 @@ void Window1::BoxIntStartC_Action(int)
 
 void Window1::CheckBox1_Action(int)
 {
+    const QuietMarks quiet(this);
     m_ui.Staff[NumInts()]->setlistindex(m_quiz.lastNoteSwitched(showLastNote()));
 }
 

@@ -123,13 +123,17 @@ void Window1::ButtonNew_Action()
         return;
     }
     ButtonStop_Action();
-    NewRow();
-    if (testMode())
-        m_ui.ButtonCheck->setEnabled(true);
-    if (notesOnly())
-        for (int i = 0; i < NumInts(); ++i)
-            setIntMenuItem(i, DisplayInterval(i));
-    m_ui.PushButton1->setEnabled(true);
+    {
+        const QuietMarks quiet(this);
+        NewRow();
+        if (testMode())
+            m_ui.ButtonCheck->setEnabled(true);
+        if (notesOnly())
+            for (int i = 0; i < NumInts(); ++i)
+                setIntMenuItem(i, DisplayInterval(i));
+        m_ui.PushButton1->setEnabled(true);
+    }
+    announce(spoken::newRow(NumInts()));
 }
 
 void Window1::ButtonPlay_Action()
@@ -138,6 +142,7 @@ void Window1::ButtonPlay_Action()
         CheckPractice();
     applyClockStep(m_quiz.clock().play());
     showClockState();
+    announce(spoken::PlaybackStarted);
     m_ui.TRowTimer->start();
     // The first note sounds at once, without waiting for the first tick.
     TimerWork();
@@ -160,14 +165,19 @@ void Window1::TRowEndTimer_Action()
     applyClockStep(m_quiz.finish());
     showClockState();
     m_ui.Oval1->hide();
+    announce(spoken::PlaybackEnded);
 }
 
 void Window1::ButtonStop_Action()
 {
+    using State = NoteClock::State;
+    const bool wasPlaying = m_quiz.clock().state() == State::Playing || m_quiz.clock().state() == State::Ending;
     const NoteClock::Step step = m_quiz.stop();
     showClockState();
     applyClockStep(step);
     // Nothing the player holds for later may sound after Stop (or New).
     m_player->silence();
     m_ui.Oval1->hide();
+    if (wasPlaying)
+        announce(spoken::PlaybackStopped);
 }

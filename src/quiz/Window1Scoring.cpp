@@ -85,6 +85,7 @@ void Window1::GetScore()
     if (entry.hasAverageTime)
         m_ui.StaticAvTime->setText(FormatSec(static_cast<int>(entry.averageSeconds)));
     m_ui.PushStats->show();
+    announce(spoken::checkResult(entry));
 }
 
 void Window1::RadioTest_Action()
@@ -146,6 +147,7 @@ void Window1::RadioPractice_Action()
 
 void Window1::PushButton1_Action()
 {
+    const QuietMarks quiet(this);
     const ToneRow &row = m_quiz.row();
     for (int i = 0; i < NumInts(); ++i) {
         putIntMenuItem(i, row.DisplayInterval(i));
@@ -155,6 +157,7 @@ void Window1::PushButton1_Action()
     // A solved row can no longer be scored.
     m_ui.ButtonCheck->setEnabled(false);
     m_ui.PushButton1->setEnabled(false);
+    announce(spoken::Solved);
 }
 
 void Window1::PushStats_Action(Qt::KeyboardModifiers modifiers)

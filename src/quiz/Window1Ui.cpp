@@ -15,6 +15,8 @@
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
 #include "controls/RoundRectControl.h"
+#include "controls/SpokenPopup.h"
+#include "controls/SpokenSlider.h"
 #include "quiz/DesignFont.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Intervals.h"
@@ -85,9 +87,9 @@ QPushButton *pushButton(QWidget *parent, const QString &name, const QString &tex
     return b;
 }
 
-QSlider *slider(QWidget *parent, const QString &name, int l, int t, int w, int h, int min, int max)
+SpokenSlider *slider(QWidget *parent, const QString &name, int l, int t, int w, int h, int min, int max)
 {
-    auto *s = place(new QSlider(Qt::Horizontal, parent), name, l, t, w, h);
+    auto *s = place(new SpokenSlider(Qt::Horizontal, parent), name, l, t, w, h);
     s->setRange(min, max);
     s->setValue(min);
     s->setPageStep(1);
@@ -159,7 +161,7 @@ void Window1Ui::createRowControls(QWidget *c, QObject *owner)
     }
     makeLight(11);
     for (int i = 0; i <= 9; ++i) {
-        IntMenu[i] = place(new QComboBox(c), member("IntMenu", i), IntMenuLeft[i], 275, 60, 20);
+        IntMenu[i] = place(new SpokenPopup(c), member("IntMenu", i), IntMenuLeft[i], 275, 60, 20);
         IntMenu[i]->setFont(designFont("Lucida Grande", 12));
         for (int item = 0; item <= 24; ++item)
             IntMenu[i]->addItem(QString::fromStdString(intervals::itemText(item)));

@@ -1,5 +1,9 @@
 #pragma once
 
+// The popups and sliders are used as the Qt controls they extend.
+#include "controls/SpokenPopup.h"
+#include "controls/SpokenSlider.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -24,7 +28,6 @@ class QLabel;
 class QObject;
 class QPushButton;
 class QRadioButton;
-class QSlider;
 class QTimer;
 class QWidget;
 
@@ -43,14 +46,14 @@ public:
     RoundRectControl *RoundRectangle1 = nullptr;
     InstrumentList *ListBox1 = nullptr;
     QPushButton *ButtonNew = nullptr;
-    QSlider *SliderRepeat = nullptr;
-    QSlider *SliderInt = nullptr;
+    SpokenSlider *SliderRepeat = nullptr;
+    SpokenSlider *SliderInt = nullptr;
     QPushButton *ButtonPlay = nullptr;
-    QSlider *SliderTempo = nullptr;
+    SpokenSlider *SliderTempo = nullptr;
     QLabel *StaticText1 = nullptr;
     std::array<PressRadioButton *, 12> NoteLight{};
     std::array<PressCheckBox *, 10> IntBox{};
-    std::array<QComboBox *, 10> IntMenu{};
+    std::array<SpokenPopup *, 10> IntMenu{};
     std::array<QLabel *, 30> StaticTextnums{}; // members 0..19, 22, 23, 24, 26, 27, 29
     QPushButton *ButtonStop = nullptr;
     std::array<PressCheckBox *, 11> NoteBox{};

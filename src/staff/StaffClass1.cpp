@@ -3,6 +3,8 @@
 #include "app/Pictures.h"
 #include "staff/StaffGeometry.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,11 +30,43 @@ void maskOnce(Picture *picture, Picture *shape)
         picture->setMask(*shape);
 }
 
+// To a screen reader the staff is a spin box: Up and Down step its note, and
+// its name says the note ("Note 3: G4 sharp"). (Screen readers speak only the
+// number of a focused slider when it changes, and the staff has none.)
+class StaffAccessible : public QAccessibleWidget
+{
+public:
+    explicit StaffAccessible(StaffClass1 *staff) : QAccessibleWidget(staff, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto *staff = static_cast<StaffClass1 *>(widget());
+        if (t == QAccessible::Name && staff->accessibleName().isEmpty())
+            return staff->spokenName();
+        if (t == QAccessible::Value)
+            return staff->writtenNote();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *staffFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("StaffClass1"))
+        if (auto *staff = qobject_cast<StaffClass1 *>(object))
+            return new StaffAccessible(staff);
+    return nullptr;
+}
+
 } // namespace
 
 StaffClass1::StaffClass1(QWidget *parent, int memberIndex)
     : QWidget(parent), m_memberIndex(memberIndex)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(staffFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -106,7 +140,20 @@ void StaffClass1::runOpen()
 
 void StaffClass1::commit()
 {
+    tellNameChanged();
     Q_EMIT noteChanged(m_memberIndex);
+}
+
+void StaffClass1::tellNameChanged()
+{
+    const QString spoken = spokenName();
+    if (spoken == m_lastSpoken)
+        return;
+    m_lastSpoken = spoken;
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void StaffClass1::setLastOfRow(bool last)
@@ -292,4 +339,12 @@ QString StaffClass1::writtenNote() const
     else if (m_acci < 0)
         name += QStringLiteral(" flat");
     return name;
+}
+
+QString StaffClass1::spokenName() const
+{
+    const QString place = m_memberIndex >= 0 ? QStringLiteral("Note %1").arg(m_memberIndex + 1) : QStringLiteral("Note");
+    if (m_noteColor == 1)
+        return QStringLiteral("%1: not written yet (guide %2)").arg(place, writtenNote());
+    return QStringLiteral("%1: %2").arg(place, writtenNote());
 }

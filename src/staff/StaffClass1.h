@@ -56,6 +56,11 @@ public:
 
     // The note as written, in words: "G4 sharp", "B3 flat", "C5".
     QString writtenNote() const;
+    // What a screen reader calls the staff: "Note 3: G4 sharp", or "Note 3:
+    // not written yet (guide C5)" for a grey note (numbered from 1). It
+    // follows every change of the note, with a name-change event, unless the
+    // program has given the staff a name of its own.
+    QString spokenName() const;
 
 Q_SIGNALS:
     void noteChanged(int memberIndex);
@@ -84,6 +89,7 @@ private:
     void paintNote(QPainter &painter, int x, int y);
     void paintRoundedCorners(QPainter &painter);
     void toggleSelector(Picture *on, int onAcci);
+    void tellNameChanged();
 
     int m_memberIndex;
     int m_acci = 0;
@@ -95,4 +101,5 @@ private:
     int m_noteColor = 0;
     bool m_lastOfRow = false;
     bool m_pressed = false;
+    QString m_lastSpoken;
 };
