@@ -12,7 +12,7 @@
 // Prints one line per row: "notes expected, notes aligned, median |error|
 // ms, max |error| ms, gaps, longest gap ms, underruns".
 #include "quiz/Window1.h"
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
 #include <QApplication>
 #include <QPushButton>

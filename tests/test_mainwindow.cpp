@@ -5,7 +5,7 @@
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
 #include "QuizFixture.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QAbstractButton>

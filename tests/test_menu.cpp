@@ -6,7 +6,7 @@
 #include "info/InfoWindow.h"
 #include "info/License.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Window1Content.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QApplication>

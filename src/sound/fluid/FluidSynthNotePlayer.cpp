@@ -1,8 +1,8 @@
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
-#include "sound/PresetFont.h"
-#include "sound/PulseApi.h"
-#include "sound/SoundFontCheck.h"
+#include "sound/soundfont/PresetFont.h"
+#include "sound/pulse/PulseApi.h"
+#include "sound/soundfont/SoundFontCheck.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>

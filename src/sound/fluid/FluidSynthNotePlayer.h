@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sound/FluidApi.h"
-#include "sound/NotePlayer.h"
-#include "sound/PulseOutput.h"
-#include "sound/ScheduledNotes.h"
-#include "sound/SoundFontSearch.h"
+#include "sound/fluid/FluidApi.h"
+#include "sound/player/NotePlayer.h"
+#include "sound/pulse/PulseOutput.h"
+#include "sound/fluid/ScheduledNotes.h"
+#include "sound/soundfont/SoundFontSearch.h"
 
 #include <fluidsynth/types.h>
 
