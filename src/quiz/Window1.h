@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class NoSoundNotice;
 class NotePlayer;
 class Picture;
 class QPushButton;
@@ -230,6 +231,8 @@ private:
     void endMidiPresses();
 
     Services m_services;
+    // Between the window and m_services.player: says when nothing can be heard.
+    std::unique_ptr<NoSoundNotice> m_noSound;
     Quiz m_quiz;
     Window1Ui m_ui;
     NotePlayer *m_player = nullptr;
