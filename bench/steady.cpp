@@ -15,7 +15,15 @@
 // time taken from this machine by its host meanwhile (steal) ms, rt/no-rt".
 // A stream whose buffer is shorter than the worst lateness runs dry on this
 // machine whatever its program does.
+//
+//   zarn_bench_steady MONITOR_SOURCE append|seek PRESSES BUFFER_MS
+// How soon a press could be heard while a row holds a BUFFER_MS buffer: a
+// stream of silence, and at each press a 20 ms click, written either after
+// what the server holds (append: as a press is played today) or over it,
+// 1 ms after the server's read index (seek). Prints "median press to sound
+// ms, clicks heard / made".
 #include <pthread.h>
+#include <pulse/pulseaudio.h>
 #include <pulse/simple.h>
 #include <sched.h>
 #include <time.h>
@@ -23,9 +31,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -162,14 +172,145 @@ int steadyTone(const char *source, int seconds, int bufferMs)
     std::_Exit(0);
 }
 
+double nowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The press probe (see the head of this file), on the PulseAudio client's
+// own threaded loop.
+struct Presses
+{
+    pa_threaded_mainloop *loop = nullptr;
+    pa_context *context = nullptr;
+    pa_stream *stream = nullptr;
+    bool seek = false;
+    std::atomic<bool> clickPending{false};
+    std::vector<int16_t> click = std::vector<int16_t>(Rate / 50);
+
+    static void wake(void *self) { pa_threaded_mainloop_signal(static_cast<Presses *>(self)->loop, 0); }
+
+    void write(std::size_t bytes)
+    {
+        void *data = nullptr;
+        std::size_t size = bytes;
+        if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
+            return;
+        size = std::min(size, bytes);
+        std::memset(data, 0, size);
+        if (!seek && clickPending.exchange(false))
+            std::memcpy(data, click.data(), std::min(size, click.size() * 2));
+        pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE);
+    }
+};
+
+int pressProbe(const char *source, bool seek, int presses, int bufferMs)
+{
+    std::atomic<double> heardAt{0};
+    std::atomic<bool> listening{false};
+    pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
+    pa_buffer_attr recordAttr{};
+    recordAttr.maxlength = uint32_t(-1);
+    recordAttr.fragsize = Piece * 2;
+    pa_simple *rec = pa_simple_new(nullptr, "zarn-bench-presses", PA_STREAM_RECORD, source, "monitor", &spec,
+                                   nullptr, &recordAttr, nullptr);
+    if (!rec) {
+        std::printf("no-stream\n");
+        return 1;
+    }
+    std::thread recorder([&] {
+        std::vector<int16_t> piece(Piece);
+        for (;;) {
+            if (pa_simple_read(rec, piece.data(), piece.size() * 2, nullptr) < 0)
+                break;
+            const double t = nowMs();
+            if (!listening || heardAt != 0)
+                continue;
+            for (int i = 0; i < Piece; ++i)
+                if (std::abs(piece[i]) > 5000) {
+                    heardAt = t - double(Piece - i) / Piece;
+                    break;
+                }
+        }
+    });
+    recorder.detach();
+
+    Presses p;
+    p.seek = seek;
+    for (std::size_t i = 0; i < p.click.size(); ++i)
+        p.click[i] = i % 48 < 24 ? 20000 : -20000;
+    p.loop = pa_threaded_mainloop_new();
+    p.context = pa_context_new(pa_threaded_mainloop_get_api(p.loop), "zarn-bench-presses");
+    pa_context_set_state_callback(p.context, [](pa_context *, void *self) { Presses::wake(self); }, &p);
+    pa_context_connect(p.context, nullptr, PA_CONTEXT_NOFLAGS, nullptr);
+    pa_threaded_mainloop_lock(p.loop);
+    pa_threaded_mainloop_start(p.loop);
+    while (pa_context_get_state(p.context) != PA_CONTEXT_READY) {
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(p.context))) {
+            std::printf("no-stream\n");
+            std::_Exit(1);
+        }
+        pa_threaded_mainloop_wait(p.loop);
+    }
+    p.stream = pa_stream_new(p.context, "presses", &spec, nullptr);
+    pa_stream_set_state_callback(p.stream, [](pa_stream *, void *self) { Presses::wake(self); }, &p);
+    pa_stream_set_write_callback(
+        p.stream, [](pa_stream *, std::size_t bytes, void *self) { static_cast<Presses *>(self)->write(bytes); }, &p);
+    pa_buffer_attr playAttr{};
+    playAttr.maxlength = uint32_t(-1);
+    playAttr.tlength = uint32_t(bufferMs * Piece * 2);
+    playAttr.prebuf = uint32_t(-1);
+    playAttr.minreq = playAttr.tlength / 4;
+    playAttr.fragsize = uint32_t(-1);
+    pa_stream_connect_playback(p.stream, nullptr, &playAttr,
+                               pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
+                                                 | PA_STREAM_AUTO_TIMING_UPDATE),
+                               nullptr, nullptr);
+    while (pa_stream_get_state(p.stream) != PA_STREAM_READY) {
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(p.stream))) {
+            std::printf("no-stream\n");
+            std::_Exit(1);
+        }
+        pa_threaded_mainloop_wait(p.loop);
+    }
+    pa_threaded_mainloop_unlock(p.loop);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    std::vector<double> times;
+    for (int n = 0; n < presses; ++n) {
+        heardAt = 0;
+        listening = true;
+        pa_threaded_mainloop_lock(p.loop);
+        const double pressed = nowMs();
+        if (seek)
+            pa_stream_write(p.stream, p.click.data(), p.click.size() * 2, nullptr, Piece * 2,
+                            PA_SEEK_RELATIVE_ON_READ);
+        else
+            p.clickPending = true;
+        pa_threaded_mainloop_unlock(p.loop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        listening = false;
+        if (heardAt != 0)
+            times.push_back(heardAt - pressed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%.2f %zu/%d\n", times.empty() ? -1.0 : times[times.size() / 2], times.size(), presses);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc == 3 && std::string(argv[1]) == "wakeup")
         return wakeups(std::atoi(argv[2]));
+    if (argc == 5 && (std::string(argv[2]) == "seek" || std::string(argv[2]) == "append"))
+        return pressProbe(argv[1], std::string(argv[2]) == "seek", std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4)
         return steadyTone(argv[1], std::atoi(argv[2]), std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: zarn_bench_steady MONITOR_SOURCE SECONDS BUFFER_MS | wakeup SECONDS\n");
+    std::fprintf(stderr, "usage: zarn_bench_steady MONITOR_SOURCE SECONDS BUFFER_MS | MONITOR_SOURCE seek|append PRESSES BUFFER_MS"
+                         " | wakeup SECONDS\n");
     return 2;
 }
