@@ -104,20 +104,26 @@ int wakeups(int seconds)
     return 0;
 }
 
+// The sink's monitor, handed over in 1 ms pieces of 16-bit mono.
+const pa_sample_spec Mono16{PA_SAMPLE_S16LE, Rate, 1};
+pa_simple *recordMonitor(const char *source)
+{
+    pa_buffer_attr attr{};
+    attr.maxlength = uint32_t(-1);
+    attr.fragsize = Piece * 2;
+    return pa_simple_new(nullptr, "zarn-bench-steady", PA_STREAM_RECORD, source, "monitor", &Mono16, nullptr, &attr,
+                         nullptr);
+}
+
 int steadyTone(const char *source, int seconds, int bufferMs)
 {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
-    pa_buffer_attr recordAttr{};
-    recordAttr.maxlength = uint32_t(-1);
-    recordAttr.fragsize = Piece * 2;
-    pa_simple *rec = pa_simple_new(nullptr, "zarn-bench-steady", PA_STREAM_RECORD, source, "monitor", &spec,
-                                   nullptr, &recordAttr, nullptr);
+    pa_simple *rec = recordMonitor(source);
     pa_buffer_attr playAttr{};
     playAttr.maxlength = uint32_t(-1);
     playAttr.tlength = uint32_t(bufferMs * Piece * 2);
     playAttr.prebuf = uint32_t(-1);
     playAttr.minreq = uint32_t(-1);
-    pa_simple *play = pa_simple_new(nullptr, "zarn-bench-steady", PA_STREAM_PLAYBACK, nullptr, "tone", &spec,
+    pa_simple *play = pa_simple_new(nullptr, "zarn-bench-steady", PA_STREAM_PLAYBACK, nullptr, "tone", &Mono16,
                                     nullptr, &playAttr, nullptr);
     if (!rec || !play) {
         std::printf("no-stream\n");
@@ -208,12 +214,7 @@ int pressProbe(const char *source, bool seek, int presses, int bufferMs)
 {
     std::atomic<double> heardAt{0};
     std::atomic<bool> listening{false};
-    pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
-    pa_buffer_attr recordAttr{};
-    recordAttr.maxlength = uint32_t(-1);
-    recordAttr.fragsize = Piece * 2;
-    pa_simple *rec = pa_simple_new(nullptr, "zarn-bench-presses", PA_STREAM_RECORD, source, "monitor", &spec,
-                                   nullptr, &recordAttr, nullptr);
+    pa_simple *rec = recordMonitor(source);
     if (!rec) {
         std::printf("no-stream\n");
         return 1;
@@ -252,7 +253,7 @@ int pressProbe(const char *source, bool seek, int presses, int bufferMs)
         }
         pa_threaded_mainloop_wait(p.loop);
     }
-    p.stream = pa_stream_new(p.context, "presses", &spec, nullptr);
+    p.stream = pa_stream_new(p.context, "presses", &Mono16, nullptr);
     pa_stream_set_state_callback(p.stream, [](pa_stream *, void *self) { Presses::wake(self); }, &p);
     pa_stream_set_write_callback(
         p.stream, [](pa_stream *, std::size_t bytes, void *self) { static_cast<Presses *>(self)->write(bytes); }, &p);
