@@ -3,7 +3,7 @@
 //   zarn_bench_app SOUNDFONT
 #include "app/App.h"
 #include "quiz/Window1.h"
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
 int main(int argc, char *argv[])
 {

@@ -15,7 +15,7 @@
 // prints "median ms, clicks heard / made".
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
 #include <QApplication>
 #include <QRadioButton>

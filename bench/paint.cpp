@@ -6,7 +6,7 @@
 #include "quiz/Window1.h"
 #include "stats/GraphModel.h"
 #include "stats/GraphPainter.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,12 +7,15 @@
 // grid), and gaps are counted: stretches of 1 ms or more where the recording
 // falls silent between the row's first sound and its end (the notes follow
 // one another without a pause, so silence there is sound that never came).
-//   zarn_bench_rhythm MONITOR_SOURCE ROWS [busy]
-//     (busy: the UI thread is blocked 30 ms at a time)
+//   zarn_bench_rhythm MONITOR_SOURCE ROWS [busy|free] [ROW_BUFFER_FRAMES]
+//     (busy: the UI thread is blocked 30 ms at a time; ROW_BUFFER_FRAMES:
+//     the stream's buffer while a row plays instead of the player's own, to
+//     try another; it must stay below a note length, 4800 frames here,
+//     since notes are handed over only that far ahead)
 // Prints one line per row: "notes expected, notes aligned, median |error|
 // ms, max |error| ms, gaps, longest gap ms, underruns".
 #include "quiz/Window1.h"
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -174,7 +177,10 @@ int main(int argc, char *argv[])
         }
     });
 
-    auto player = std::make_unique<FluidSynthNotePlayer>();
+    FluidSynthNotePlayer::Options options;
+    if (argc > 4)
+        options.rowBufferFrames = std::atoi(argv[4]);
+    auto player = std::make_unique<FluidSynthNotePlayer>(options);
     FluidSynthNotePlayer *synth = player.get();
     if (!synth->waitUntilSettled(std::chrono::seconds(20)) || !synth->isReady()) {
         std::printf("no-soundfont\n");

@@ -6,7 +6,7 @@
 #include "CoreScripts.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 // What the tests of the sound share: the SoundFonts installed here, and the
 // collecting of a player's reports.
-#include "sound/SoundFontSearch.h"
+#include "sound/soundfont/SoundFontSearch.h"
 
 #include <algorithm>
 #include <filesystem>

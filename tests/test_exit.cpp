@@ -9,7 +9,7 @@
 #include "info/InfoWindow.h"
 #include "info/License.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "stats/GraphWindow.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "info/InfoWindow.h"
 #include "info/License.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 

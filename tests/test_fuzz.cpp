@@ -18,7 +18,7 @@
 #include "info/License.h"
 #include "quiz/InstrumentList.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 

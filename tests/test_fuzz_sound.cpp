@@ -17,7 +17,7 @@
 // run's seed), ZARN_FUZZ_TRACE=1 (print every action).
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
 #include "FuzzSeeds.h"
 #include "SoundTestSupport.h"

@@ -7,7 +7,7 @@
 #include "controls/PictureCanvas.h"
 #include "quiz/ScoreHistoryModel.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "stats/GraphCanvasMember.h"
 #include "stats/GraphModel.h"
 #include "stats/GraphPainter.h"

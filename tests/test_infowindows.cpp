@@ -5,7 +5,7 @@
 #include "info/InfoWindow.h"
 #include "info/License.h"
 #include "info/ManualText.h"
-#include "sound/GeneralMidi.h"
+#include "sound/player/GeneralMidi.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/Pictures.h"
 #include "quiz/InstrumentList.h"
-#include "sound/GeneralMidi.h"
+#include "sound/player/GeneralMidi.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -9,7 +9,7 @@
 #include "quiz/InstrumentList.h"
 #include "quiz/Window1.h"
 #include "QuizFixture.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "info/InfoWindow.h"
 #include "info/License.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
 #include "stats/GraphWindow.h"
+#include "support/RecordingNotePlayer.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "controls/PressCheckBox.h"
 #include "controls/RoundRectControl.h"
 #include "quiz/KeyboardGeometry.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 
 #include "JackKeyboard.h"
 #include "SoundServer.h"

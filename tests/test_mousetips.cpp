@@ -4,7 +4,7 @@
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 

@@ -6,7 +6,7 @@
 #include "info/AlertWindow.h"
 #include "quiz/Window1.h"
 #include "QuizFixture.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QButtonGroup>

@@ -2,9 +2,9 @@
 // like the same preset of the whole file, holds that preset alone, and a
 // preset the file lacks or a file whose indices do not hold together is
 // refused with the reason.
-#include "sound/FluidApi.h"
-#include "sound/PresetFont.h"
-#include "sound/SoundFontCheck.h"
+#include "sound/fluid/FluidApi.h"
+#include "sound/soundfont/PresetFont.h"
+#include "sound/soundfont/SoundFontCheck.h"
 
 #include "SoundTestSupport.h"
 

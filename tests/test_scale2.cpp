@@ -6,7 +6,7 @@
 #include "app/Pictures.h"
 #include "controls/PictureCanvas.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QApplication>

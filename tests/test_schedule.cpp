@@ -4,7 +4,7 @@
 // what is past, never playing it late. The output is simulated: a server that
 // plays 48 frames a millisecond and asks for sound whenever it holds less than
 // three quarters of its buffer.
-#include "sound/ScheduledNotes.h"
+#include "sound/fluid/ScheduledNotes.h"
 
 #include <QtTest>
 

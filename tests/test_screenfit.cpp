@@ -15,7 +15,7 @@
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 #include "staff/StaffClass1.h"
 #include "stats/GraphWindow.h"
 

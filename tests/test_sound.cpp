@@ -1,7 +1,7 @@
-#include "sound/FailingNotePlayer.h"
-#include "sound/FluidSynthNotePlayer.h"
-#include "sound/RecordingNotePlayer.h"
-#include "sound/SoundFontSearch.h"
+#include "support/FailingNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
+#include "sound/soundfont/SoundFontSearch.h"
 
 #include "SoundTestSupport.h"
 

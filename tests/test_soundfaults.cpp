@@ -3,8 +3,8 @@
 
 #include "controls/PictureCanvas.h"
 #include "quiz/Window1.h"
-#include "sound/FailingNotePlayer.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/FailingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 
 #include <QButtonGroup>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // null sink whose monitor the test records. Notes are heard there; a server
 // that refuses, one that never answers, and one that dies under a playing
 // stream are each reported once, and none of them holds the player up.
-#include "sound/FluidSynthNotePlayer.h"
-#include "sound/PulseApi.h"
-#include "sound/PulseOutput.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
+#include "sound/pulse/PulseApi.h"
+#include "sound/pulse/PulseOutput.h"
 
 #include "SoundServer.h"
 #include "SoundTestSupport.h"

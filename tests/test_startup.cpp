@@ -2,7 +2,7 @@
 // seconds or at the first click, whichever comes first.
 #include "app/StartupScreen.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

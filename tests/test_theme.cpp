@@ -1,7 +1,7 @@
 // The main window keeps its own light colours under a dark desktop palette.
 #include "GoldenImage.h"
 #include "quiz/Window1.h"
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

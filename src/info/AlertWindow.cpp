@@ -41,21 +41,31 @@ protected:
 };
 } // namespace
 
-AlertWindow::AlertWindow()
+AlertWindow::AlertWindow(const QString &message)
 {
     setObjectName(QStringLiteral("AlertWindow"));
     setWindowTitle(QStringLiteral("Alert!"));
-    setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
+    const QFont font = systemFont(12);
+    // New's refusal is one line, as designed. Another message wraps within
+    // the same right margin, and the window grows down to hold it, the OK
+    // button keeping its place at the bottom right.
+    const bool designed = message == Message;
+    // The message was measured for a narrower system font; where the font
+    // here is wider the texts grow to the right rather than lose their end.
+    const int textWidth = designed ? std::max(222, QFontMetrics(font).horizontalAdvance(message) + 4) : 286;
+    const int textHeight = designed
+        ? 20
+        : QFontMetrics(font).boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, message).height() + 4;
+    const int height = std::max(108, 36 + textHeight + 52);
     QWidget *c = BackdropPanel::install(this, Menu::instance().createMenuBar(this, this),
-                                        QSize(382, 108), QColor(0xCB, 0xCC, 0xD2),
-                                        Pics::Instructions());
+                                        QSize(382, height), QColor(0xCB, 0xCC, 0xD2), Pics::Instructions());
     c->setObjectName(QStringLiteral("content"));
 
     PushButton1 = new QPushButton(QStringLiteral("OK"), c);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(298, 72, 69, 20);
-    PushButton1->setFont(systemFont(12));
+    PushButton1->setGeometry(298, height - 36, 69, 20);
+    PushButton1->setFont(font);
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &AlertWindow::PushButton1_Action);
@@ -68,34 +78,42 @@ AlertWindow::AlertWindow()
 
     // A white copy one pixel down and right, under the message, reads as a
     // highlight.
-    // The message was measured for a narrower system font; where the font
-    // here is wider the texts grow to the right rather than lose their end.
-    const int textWidth =
-        std::max(222, QFontMetrics(systemFont(12)).horizontalAdvance(Message) + 4);
-    StaticText1 = new QLabel(Message, c);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(81, 37, textWidth, 20);
-    StaticText1->setFont(systemFont(12));
-    QPalette white = StaticText1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    StaticText1->setPalette(white);
-    makeMouseTransparent(StaticText1);
-
-    StaticText2 = new QLabel(Message, c);
-    StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    StaticText2->setGeometry(80, 36, textWidth, 20);
-    StaticText2->setFont(systemFont(12));
-    QPalette black = StaticText2->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    StaticText2->setPalette(black);
-    makeMouseTransparent(StaticText2);
+    auto text = [&](const char *name, int left, int top, QColor colour) {
+        auto *label = new QLabel(message, c);
+        label->setObjectName(QLatin1String(name));
+        label->setGeometry(left, top, textWidth, textHeight);
+        label->setFont(font);
+        if (!designed) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        makeMouseTransparent(label);
+        return label;
+    };
+    StaticText1 = text("StaticText1", 81, 37, Qt::white);
+    StaticText2 = text("StaticText2", 80, 36, Qt::black);
 }
 
 void AlertWindow::showAlert()
 {
-    s_alert = new AlertWindow;
+    s_alert = new AlertWindow(Message);
+    s_alert->setModal(true);
     // The dialog deletes itself on closing, after exec() has returned.
     s_alert->exec();
+}
+
+void AlertWindow::showNotice(const QString &message, bool activate)
+{
+    s_alert = new AlertWindow(message);
+    s_alert->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    s_alert->show();
+    if (activate) {
+        s_alert->raise();
+        s_alert->activateWindow();
+    }
 }
 
 AlertWindow *AlertWindow::existing()

@@ -13,7 +13,7 @@
 #include "info/License.h"
 #include "info/ManualPages.h"
 #include "info/ManualText.h"
-#include "sound/GeneralMidi.h"
+#include "sound/player/GeneralMidi.h"
 
 #include <QApplication>
 #include <QLabel>

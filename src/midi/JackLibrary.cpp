@@ -1,6 +1,6 @@
 #include "midi/JackLibrary.h"
 
-#include "sound/SharedLibrary.h"
+#include "app/SharedLibrary.h"
 
 const JackLibrary *JackLibrary::get(std::string *problem)
 {

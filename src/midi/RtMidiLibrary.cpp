@@ -1,6 +1,6 @@
 #include "midi/RtMidiLibrary.h"
 
-#include "sound/SharedLibrary.h"
+#include "app/SharedLibrary.h"
 
 const RtMidiLibrary *RtMidiLibrary::get(std::string *problem)
 {

@@ -2,7 +2,7 @@
 
 #include "app/Pictures.h"
 #include "app/Theme.h"
-#include "sound/GeneralMidi.h"
+#include "sound/player/GeneralMidi.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -12,8 +12,9 @@
 #include "controls/PressCheckBox.h"
 #include "controls/PressRadioButton.h"
 #include "quiz/InstrumentList.h"
+#include "quiz/NoSoundNotice.h"
 #include "quiz/Window1Content.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QApplication>
@@ -85,7 +86,8 @@ Window1::Window1(Services services)
     setWindowTitle(QStringLiteral("ZARN"));
     App::useProgramIcon();
     setMinimumSize(64, 64);
-    m_player = m_services.player.get();
+    m_noSound = std::make_unique<NoSoundNotice>(*m_services.player, [this] { return testMode(); });
+    m_player = m_noSound->player();
 
     m_ui.setupUi(m_content, this);
     m_ui.Staff[0]->setLastOfRow(true); // no interval in use yet

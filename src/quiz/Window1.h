@@ -15,6 +15,7 @@
 #include <memory>
 
 class Announcer;
+class NoSoundNotice;
 class NotePlayer;
 class Picture;
 class QPushButton;
@@ -251,6 +252,8 @@ private:
     void endMidiPresses();
 
     Services m_services;
+    // Between the window and m_services.player: says when nothing can be heard.
+    std::unique_ptr<NoSoundNotice> m_noSound;
     Quiz m_quiz;
     Window1Ui m_ui;
     NotePlayer *m_player = nullptr;

@@ -4,7 +4,7 @@
 #include "info/AquaAboutBox.h"
 #include "info/InfoWindow.h"
 #include "info/License.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 
 namespace {
 template <class W>

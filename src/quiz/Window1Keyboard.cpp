@@ -4,7 +4,7 @@
 #include "controls/OvalControl.h"
 #include "controls/RoundRectControl.h"
 #include "quiz/KeyboardGeometry.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "midi/MidiInputs.h"
 #include "midi/MidiKeyboard.h"
 #include "quiz/KeyboardGeometry.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 #include "staff/StaffClass1.h"
 
 #include <QAccessible>

@@ -4,7 +4,7 @@
 #include "controls/OvalControl.h"
 #include "controls/PressRadioButton.h"
 #include "info/AlertWindow.h"
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "app/Picture.h"
 #include "app/Pictures.h"
 #include "quiz/DesignFont.h"
-#include "sound/FluidApi.h"
+#include "sound/fluid/FluidApi.h"
 
 #include <QFontMetrics>
 

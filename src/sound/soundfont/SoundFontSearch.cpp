@@ -1,4 +1,4 @@
-#include "sound/SoundFontSearch.h"
+#include "sound/soundfont/SoundFontSearch.h"
 
 #include <filesystem>
 #include <fstream>

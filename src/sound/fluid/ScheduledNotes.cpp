@@ -1,4 +1,4 @@
-#include "sound/ScheduledNotes.h"
+#include "sound/fluid/ScheduledNotes.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 
 #include <set>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sound/GeneralMidi.h"
+#include "sound/player/GeneralMidi.h"
 
 #include <array>
 

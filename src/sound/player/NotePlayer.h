@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 // The General MIDI synthesizer the quiz plays through, used through exactly
 // two operations. A started note sounds until the same note number is played
@@ -42,6 +43,11 @@ public:
     virtual void silence() {}
     // General MIDI program number, 1..128.
     virtual void setInstrument(int program) = 0;
+    // Why the notes cannot be heard now, in a few plain words for the
+    // student that say what is missing and what to install or start; empty
+    // while they can be heard, or while the player does not know yet. By
+    // default nothing keeps them from being heard.
+    virtual std::string soundProblem() const { return {}; }
 };
 
 // The desktop's synthesizer: FluidSynth with the system's General MIDI

@@ -1,4 +1,4 @@
-#include "sound/SoundFontLayout.h"
+#include "sound/soundfont/SoundFontLayout.h"
 
 #include <cerrno>
 #include <cstring>

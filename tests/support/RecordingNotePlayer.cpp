@@ -1,4 +1,4 @@
-#include "sound/RecordingNotePlayer.h"
+#include "support/RecordingNotePlayer.h"
 
 void RecordingNotePlayer::playNote(int note, int velocity)
 {

@@ -1,6 +1,6 @@
-#include "sound/SoundFontCheck.h"
+#include "sound/soundfont/SoundFontCheck.h"
 
-#include "sound/SoundFontLayout.h"
+#include "sound/soundfont/SoundFontLayout.h"
 
 std::string checkSoundFont(const std::string &path)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sound/FluidApi.h"
-#include "sound/NotePlayer.h"
-#include "sound/PulseOutput.h"
-#include "sound/ScheduledNotes.h"
-#include "sound/SoundFontSearch.h"
+#include "sound/fluid/FluidApi.h"
+#include "sound/player/NotePlayer.h"
+#include "sound/pulse/PulseOutput.h"
+#include "sound/fluid/ScheduledNotes.h"
+#include "sound/soundfont/SoundFontSearch.h"
 
 #include <fluidsynth/types.h>
 
@@ -84,6 +84,7 @@ public:
     void cancelNotesAhead() override;
     void silence() override;
     void setInstrument(int program) override;
+    std::string soundProblem() const override;
 
     // Waits until loading has ended (well or not) and every queued call is
     // carried out; false on timeout.
@@ -123,7 +124,9 @@ private:
     void openStream();
     bool openFluidDriver(const char *driver);
     void closeStream();
-    void reportOnce(const std::string &line);
+    // The line goes to stderr (or Options::report) once; what the student is
+    // told is kept for soundProblem() until the sound is back.
+    void reportOnce(const std::string &line, const char *forStudent);
     static int renderCallback(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
     Options m_options;
@@ -158,6 +161,7 @@ private:
     std::chrono::steady_clock::time_point m_openedAt;     // worker only
     int m_stuckReopens = 0;                               // worker only
     std::string m_problem;
+    std::string m_soundProblem;
     std::atomic<unsigned> m_underruns{0};
     ScheduledNotes m_schedule{SampleRate};
     std::atomic<bool> m_dropQueued{false}; // silenced: the stream drops what the server holds

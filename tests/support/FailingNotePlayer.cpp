@@ -1,4 +1,4 @@
-#include "sound/FailingNotePlayer.h"
+#include "support/FailingNotePlayer.h"
 
 FailingNotePlayer::FailingNotePlayer(NotePlayer &inner, int callsBeforeFailure)
     : m_inner(inner), m_callsBeforeFailure(callsBeforeFailure)

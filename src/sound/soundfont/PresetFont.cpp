@@ -1,7 +1,7 @@
-#include "sound/PresetFont.h"
+#include "sound/soundfont/PresetFont.h"
 
-#include "sound/FluidApi.h"
-#include "sound/SoundFontLayout.h"
+#include "sound/fluid/FluidApi.h"
+#include "sound/soundfont/SoundFontLayout.h"
 
 #include <algorithm>
 #include <array>

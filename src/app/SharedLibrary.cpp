@@ -1,4 +1,4 @@
-#include "sound/SharedLibrary.h"
+#include "app/SharedLibrary.h"
 
 #include <dlfcn.h>
 

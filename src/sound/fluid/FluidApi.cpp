@@ -1,6 +1,6 @@
-#include "sound/FluidApi.h"
+#include "sound/fluid/FluidApi.h"
 
-#include "sound/SharedLibrary.h"
+#include "app/SharedLibrary.h"
 
 #include <map>
 #include <memory>

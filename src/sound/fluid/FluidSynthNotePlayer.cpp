@@ -1,8 +1,8 @@
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
-#include "sound/PresetFont.h"
-#include "sound/PulseApi.h"
-#include "sound/SoundFontCheck.h"
+#include "sound/soundfont/PresetFont.h"
+#include "sound/pulse/PulseApi.h"
+#include "sound/soundfont/SoundFontCheck.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -72,6 +72,23 @@ private:
 };
 
 const char *const SoundFontPackageHint = "Install the Debian package fluid-soundfont-gm.";
+
+// What the student is told in the window (NotePlayer::soundProblem): what is
+// missing and what to install or start, in the fewest words.
+const char *const NoFontForStudent =
+    "No sound: no General MIDI SoundFont is installed. Install the package fluid-soundfont-gm, "
+    "then start ZARN Dozi again.";
+const char *const DamagedFontForStudent =
+    "No sound: the SoundFont installed cannot be used. Reinstall the package fluid-soundfont-gm, "
+    "then start ZARN Dozi again.";
+const char *const NoSynthForStudent =
+    "No sound: the FluidSynth synthesizer cannot be used. Install the package libfluidsynth3, "
+    "then start ZARN Dozi again.";
+const char *const NoServerForStudent =
+    "No sound: the desktop's sound server is not running. Start PipeWire or PulseAudio (the package "
+    "pipewire-pulse or pulseaudio); the notes come back by themselves.";
+const char *const ServerGoneForStudent =
+    "No sound: the desktop's sound server stopped. The notes come back by themselves once it runs again.";
 const char *const DamagedFontHint =
     "Reinstall the Debian package that provides it (fluid-soundfont-gm or timgm6mb-soundfont).";
 
@@ -288,6 +305,12 @@ std::string FluidSynthNotePlayer::problem() const
     return m_problem;
 }
 
+std::string FluidSynthNotePlayer::soundProblem() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_soundProblem;
+}
+
 std::vector<float> FluidSynthNotePlayer::renderFloat(int frames)
 {
     if (m_options.audioOutput || frames <= 0 || !isReady())
@@ -357,6 +380,8 @@ void FluidSynthNotePlayer::run()
             lock.lock();
             m_streaming = m_driver != nullptr || m_pulse != nullptr;
             m_outputFailed = !m_streaming;
+            if (m_streaming)
+                m_soundProblem.clear(); // the sound is back
             m_lastProgress = Clock::now();
             m_openedAt = m_lastProgress;
             m_openTick = m_clock ? m_fluid->fluid_sequencer_get_tick(m_clock) : 0;
@@ -431,7 +456,7 @@ void FluidSynthNotePlayer::outputFailed(std::unique_lock<std::mutex> &lock)
     lock.unlock();
     // Said first: closing waits for the output's thread, which may be stuck
     // in the dead device for a while yet.
-    reportOnce("the audio output stopped; notes are silent until it can be opened again.");
+    reportOnce("the audio output stopped; notes are silent until it can be opened again.", ServerGoneForStudent);
     closeStream();
     // Nothing of what sounded then goes on when the output returns; a row
     // goes on at the time its notes are meant for.
@@ -457,7 +482,8 @@ bool FluidSynthNotePlayer::load()
     if (candidates.empty()) {
         reportOnce("no General MIDI SoundFont found in /usr/share/sounds/sf2 or the other usual places; "
                    "notes are silent. "
-                   + std::string(SoundFontPackageHint));
+                       + std::string(SoundFontPackageHint),
+                   NoFontForStudent);
         return false;
     }
     // What is wrong with each candidate tried, as "FILE is damaged".
@@ -489,13 +515,16 @@ bool FluidSynthNotePlayer::load()
         std::string fault = faults.front().substr(path.size() + 1);
         const bool read = fault.starts_with("cannot be read") || fault.starts_with("has no");
         reportOnce("the SoundFont " + path + (read ? " " + fault : " cannot be used: it " + fault)
-                   + "; notes are silent. " + (fault.starts_with("is not a file") ? SoundFontPackageHint : DamagedFontHint));
+                       + "; notes are silent. "
+                       + (fault.starts_with("is not a file") ? SoundFontPackageHint : DamagedFontHint),
+                   DamagedFontForStudent);
         return false;
     }
     std::string list;
     for (const std::string &fault : faults)
         list += (list.empty() ? "" : "; ") + fault;
-    reportOnce("no usable General MIDI SoundFont (" + list + "); notes are silent. " + DamagedFontHint);
+    reportOnce("no usable General MIDI SoundFont (" + list + "); notes are silent. " + DamagedFontHint,
+               DamagedFontForStudent);
     return false;
 }
 
@@ -505,14 +534,15 @@ bool FluidSynthNotePlayer::startSynth()
     m_fluid = FluidApi::get(m_options.library, &why);
     if (!m_fluid) {
         reportOnce("the FluidSynth library could not be opened (" + why
-                   + "); notes are silent. Install the Debian package libfluidsynth3.");
+                       + "); notes are silent. Install the Debian package libfluidsynth3.",
+                   NoSynthForStudent);
         return false;
     }
     silenceFluidLog(*m_fluid);
 
     m_settings = m_fluid->new_fluid_settings();
     if (!m_settings) {
-        reportOnce("FluidSynth could not start; notes are silent.");
+        reportOnce("FluidSynth could not start; notes are silent.", NoSynthForStudent);
         return false;
     }
     m_fluid->fluid_settings_setnum(m_settings, "synth.sample-rate", SampleRate);
@@ -534,7 +564,7 @@ bool FluidSynthNotePlayer::startSynth()
 
     m_synth = m_fluid->new_fluid_synth(m_settings);
     if (!m_synth) {
-        reportOnce("FluidSynth could not start" + becauseOfFluid() + "; notes are silent.");
+        reportOnce("FluidSynth could not start" + becauseOfFluid() + "; notes are silent.", NoSynthForStudent);
         return false;
     }
     m_scheduling = m_options.fileOutput.empty();
@@ -549,7 +579,7 @@ bool FluidSynthNotePlayer::startSynth()
     // on channel 0, the only one that plays.
     fluid_sfloader_t *loader = m_fluid->new_fluid_defsfloader(m_settings);
     if (!loader) {
-        reportOnce("FluidSynth could not start" + becauseOfFluid() + "; notes are silent.");
+        reportOnce("FluidSynth could not start" + becauseOfFluid() + "; notes are silent.", NoSynthForStudent);
         return false;
     }
     PresetFont::useFor(*m_fluid, loader);
@@ -620,8 +650,9 @@ void FluidSynthNotePlayer::openStream()
         }
     }
     reportOnce("no audio output could be opened" + why
-               + "; notes are silent. Start the desktop's sound server, or install the Debian package "
-                 "pipewire-pulse or pulseaudio.");
+                   + "; notes are silent. Start the desktop's sound server, or install the Debian package "
+                     "pipewire-pulse or pulseaudio.",
+               NoServerForStudent);
 }
 
 bool FluidSynthNotePlayer::openFluidDriver(const char *driver)
@@ -652,10 +683,11 @@ void FluidSynthNotePlayer::closeStream()
     m_driver = nullptr;
 }
 
-void FluidSynthNotePlayer::reportOnce(const std::string &line)
+void FluidSynthNotePlayer::reportOnce(const std::string &line, const char *forStudent)
 {
     {
         std::lock_guard lock(m_mutex);
+        m_soundProblem = forStudent;
         if (!m_problem.empty())
             return;
         m_problem = line;

@@ -1,6 +1,6 @@
-#include "sound/NotePlayer.h"
+#include "sound/player/NotePlayer.h"
 
-#include "sound/FluidSynthNotePlayer.h"
+#include "sound/fluid/FluidSynthNotePlayer.h"
 
 std::unique_ptr<NotePlayer> createSystemNotePlayer()
 {

@@ -1,6 +1,6 @@
-#include "sound/PulseApi.h"
+#include "sound/pulse/PulseApi.h"
 
-#include "sound/SharedLibrary.h"
+#include "app/SharedLibrary.h"
 
 #include <memory>
 

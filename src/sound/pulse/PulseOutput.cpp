@@ -1,6 +1,6 @@
-#include "sound/PulseOutput.h"
+#include "sound/pulse/PulseOutput.h"
 
-#include "sound/PulseApi.h"
+#include "sound/pulse/PulseApi.h"
 
 #include <pthread.h>
 #include <sched.h>
