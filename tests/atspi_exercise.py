@@ -171,7 +171,10 @@ def semitones(words):
 def main():
     program = sys.argv[1]
     transcript_path = sys.argv[2] if len(sys.argv) > 2 else None
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    # No sound server, wherever the test runs: what the program says then
+    # is part of the exercise.
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               PULSE_SERVER="unix:" + os.path.join(os.environ.get("XDG_RUNTIME_DIR", "/tmp"), "no-sound-server"))
     log = open(os.environ.get("ZARN_ATSPI_LOG", os.devnull), "w")
     proc = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
     heard = Heard(proc.pid)
@@ -438,9 +441,28 @@ def run(proc, heard, transcript):
         if staff.get_name() != "Note %d: %s" % (i + 1, note):
             raise Failure("the staff says %r, not %r" % (staff.get_name(), note))
 
-    # Playback: its start and end are announced.
+    # Playback: its start and end are announced. There is no sound server
+    # here, so the first note also brings the no-sound message, once in the
+    # run: a screen reader meets it as an alert, and Return closes it.
+    since = heard.mark()
     x.announced("space", r"Playing the row")
-    heard.wait("the end of the row", lambda e: e[1] == "notification" and e[2] == "The row has ended")
+    e = heard.events[heard.wait("the no-sound alert", lambda e: e[1] == "alert" and e[0] in (
+        "window:activate", "window:create", "object:state-changed:showing"), since)]
+    nosound = e[4]
+    message = nosound.get_description()
+    transcript.append("alert: %r, described %r" % (nosound.get_name(), message))
+    if "sound server" not in message:
+        raise Failure("the no-sound alert is described %r" % message)
+    focus_window(nosound.get_name())
+    transcript.append("key: Return")
+    key("Return")
+    end = time.monotonic() + PATIENCE
+    while alert_open(x.app):
+        if time.monotonic() > end:
+            raise Failure("Return did not close the no-sound alert")
+        heard.pump(0.1)
+    heard.wait("the end of the row", lambda e: e[1] == "notification" and e[2] == "The row has ended", since)
+    focus_window("ZARN")
     x.note_heard()
 
     # The alert: with no interval chosen, "n" opens it, and a screen reader
