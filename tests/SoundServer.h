@@ -29,10 +29,11 @@
 #include <vector>
 
 // Asks real-time scheduling for the calling thread where the system allows
-// it. The test's own threads (the row's clock, the recordings) must keep time
-// on a loaded machine, or the figures they take show their own delays rather
-// than the program's; the sound servers' threads and the player's output
-// thread ask for it too.
+// it. The test's row clock must keep time on a loaded machine, or the
+// figures taken show its own delays rather than the program's; the sound
+// servers' threads and the player's output thread ask for it too. (Not the
+// recordings: a real-time recording, in the sanitizer build, heard the notes
+// after a suspended sink came back merged into one sound, 3 runs of 3.)
 inline void tryRealTimeThread(int priority)
 {
     sched_param param{};
@@ -183,16 +184,27 @@ private:
     bool keepMonitorRunning()
     {
         const QString heard = m_dir.filePath(QStringLiteral("keeper-heard"));
-        QFile::remove(heard);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_socket);
-        launch(env, QStringLiteral("sh"),
-               {QStringLiteral("-c"),
-                QStringLiteral("parec --device=nullsink.monitor --latency-msec=2 --format=s16le --rate=48000 "
-                               "--channels=1 --raw | { head -c 2 > \"$1\"; cat > /dev/null; }"),
-                QStringLiteral("sh"), heard},
-               false);
-        return waitFor([&] { return QFileInfo(heard).size() >= 2; });
+        // A recording that came before WirePlumber was up may never be
+        // linked: after 4 s without a sound it is made anew.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (attempt > 0) {
+                m_processes.back()->kill();
+                m_processes.back()->waitForFinished(1000);
+                m_processes.pop_back();
+            }
+            QFile::remove(heard);
+            launch(env, QStringLiteral("sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("parec --device=nullsink.monitor --latency-msec=2 --format=s16le --rate=48000 "
+                                   "--channels=1 --raw | { head -c 2 > \"$1\"; cat > /dev/null; }"),
+                    QStringLiteral("sh"), heard},
+                   false);
+            if (waitFor([&] { return QFileInfo(heard).size() >= 2; }, 80))
+                return true;
+        }
+        return false;
     }
 
     // What pactl printed, or a null array when it failed or took longer
@@ -287,7 +299,6 @@ public:
 private:
     void run()
     {
-        tryRealTimeThread(50);
         constexpr int Frames = 48;
         pa_simple *rec = nullptr;
         while (m_running && !rec) {
@@ -337,7 +348,6 @@ public:
                               nullptr, &attr, nullptr);
         if (m_rec)
             m_thread = std::thread([this] {
-                tryRealTimeThread(50);
                 std::vector<int16_t> piece(480);
                 while (m_running && pa_simple_read(m_rec, piece.data(), piece.size() * 2, nullptr) >= 0)
                     for (int16_t sample : piece)

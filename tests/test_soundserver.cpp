@@ -94,22 +94,6 @@ double msBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Where a note starts in the recording: a piece well above the level of the
-// 20 ms before it.
-std::vector<Clock::time_point> onsets(const std::vector<MonitorRecording::Piece> &pieces)
-{
-    std::vector<Clock::time_point> found;
-    for (std::size_t i = 20; i < pieces.size(); ++i) {
-        int before = 0;
-        for (std::size_t j = i - 20; j < i; ++j)
-            before = std::max(before, pieces[j].peak);
-        if (pieces[i].peak > Audible && pieces[i].peak > 2 * before
-            && (found.empty() || pieces[i].at - found.back() > 60ms))
-            found.push_back(pieces[i].at);
-    }
-    return found;
-}
-
 // Whether the server plays an 8 ms stream at all: a tone through a stream
 // like the player's, rendered by the test, is heard at the sink's monitor.
 // A loaded virtual machine has been seen to stall PulseAudio's null sink
@@ -385,8 +369,11 @@ private Q_SLOTS:
                 qInfo("%.1f %d", msBetween(rowStart, piece.at), piece.peak);
         if (qEnvironmentVariableIsSet("ZARN_TEST_ENVELOPE"))
             qInfo("back %.1f ended %.1f", msBetween(rowStart, back), msBetween(rowStart, ended));
-        const auto starts = onsets(pieces);
-        QVERIFY2(!starts.empty(), "nothing was heard");
+        // (Heard at all, not counted as note starts: the row's notes are
+        // legato, and a note starting over the one before rose to twice its
+        // level in some runs and not in others.)
+        QVERIFY2(std::any_of(pieces.begin(), pieces.end(), [](const auto &piece) { return piece.peak > Audible; }),
+                 "nothing was heard");
 
         // Nothing sounds once the row ended or was stopped, beyond the
         // server's buffer and the last note's release.
