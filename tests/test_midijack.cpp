@@ -137,6 +137,22 @@ bool hasPort(const MidiInputs &inputs, const QString &jackName)
 
 } // namespace
 
+// What the staves show and where the focus is, for a key that was not
+// written where it belonged.
+QString staves(Window1 *w, int k, int note)
+{
+    QStringList shown;
+    for (int i = 0; i <= w->NumInts(); ++i)
+        shown << QStringLiteral("%1:%2%3").arg(i).arg(w->ui().Staff[i]->indexi() + 56).arg(
+                     w->ui().Staff[i]->noteColor() == 0 ? QString() : QStringLiteral(" (not written)"));
+    const QWidget *focus = w->focusWidget();
+    return QStringLiteral("key %1 for staff %2 not written there; staves %3; focus on %4")
+        .arg(note)
+        .arg(k)
+        .arg(shown.join(u", "))
+        .arg(focus ? focus->objectName() : QStringLiteral("nothing"));
+}
+
 class TestMidiJack : public QObject
 {
     Q_OBJECT
@@ -309,7 +325,7 @@ private Q_SLOTS:
             if (k == 0) // the given note: the answers begin after it
                 QTRY_COMPARE(w->focusWidget(), w->ui().Staff[1]);
             else
-                QTRY_COMPARE(w->ui().Staff[k]->indexi(), note - 56);
+                QTRY_VERIFY2(w->ui().Staff[k]->indexi() == note - 56, qPrintable(staves(w, k, note)));
             QTRY_VERIFY2_WITH_TIMEOUT(monitor.peak() > Audible, qPrintable(QStringLiteral("note %1 unheard").arg(note)), 3000);
             const keyboard::MarkerBox box = keyboard::pressedKeyMarker(note - keyboard::LowestNote);
             QVERIFY(w->ui().RoundRectangle2->isVisible());
