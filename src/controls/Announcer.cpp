@@ -1,5 +1,7 @@
 #include "controls/Announcer.h"
 
+#include "controls/AccessibleFactory.h"
+
 #include "controls/MouseTransparent.h"
 
 #include <QAccessible>
@@ -23,23 +25,11 @@ public:
     }
 };
 
-QAccessibleInterface *announcerFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Announcer"))
-        if (auto *announcer = qobject_cast<Announcer *>(object))
-            return new AnnouncerAccessible(announcer);
-    return nullptr;
-}
-
 } // namespace
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(announcerFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<Announcer, AnnouncerAccessible>();
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
     makeMouseTransparent(this);

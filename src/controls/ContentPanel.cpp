@@ -1,5 +1,7 @@
 #include "controls/ContentPanel.h"
 
+#include "controls/AccessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -44,14 +46,6 @@ public:
     }
 };
 
-QAccessibleInterface *contentPanelFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ContentPanel"))
-        if (auto *panel = qobject_cast<ContentPanel *>(object))
-            return new ContentPanelAccessible(panel);
-    return nullptr;
-}
-
 bool isHighlightOf(const QWidget *copy, const QWidget *caption)
 {
     const auto *a = qobject_cast<const QLabel *>(copy);
@@ -66,11 +60,7 @@ bool isHighlightOf(const QWidget *copy, const QWidget *caption)
 
 ContentPanel::ContentPanel(QWidget *parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(contentPanelFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<ContentPanel, ContentPanelAccessible>();
 }
 
 bool ContentPanel::showsInTree(const QWidget *child) const

@@ -1,5 +1,7 @@
 #include "controls/SpokenPopup.h"
 
+#include "controls/AccessibleFactory.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -57,23 +59,11 @@ public:
     }
 };
 
-QAccessibleInterface *spokenPopupFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("SpokenPopup"))
-        if (auto *popup = qobject_cast<SpokenPopup *>(object))
-            return new SpokenPopupAccessible(popup);
-    return nullptr;
-}
-
 } // namespace
 
 SpokenPopup::SpokenPopup(QWidget *parent) : QComboBox(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(spokenPopupFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<SpokenPopup, SpokenPopupAccessible>();
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         // A screen reader told of the change reads the new choice from the
         // list's selection, which Qt itself moves only when the list opens.

@@ -1,5 +1,7 @@
 #include "controls/SpokenSlider.h"
 
+#include "controls/AccessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -54,23 +56,11 @@ public:
     }
 };
 
-QAccessibleInterface *spokenSliderFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("SpokenSlider"))
-        if (auto *slider = qobject_cast<SpokenSlider *>(object))
-            return new SpokenSliderAccessible(slider);
-    return nullptr;
-}
-
 } // namespace
 
 SpokenSlider::SpokenSlider(Qt::Orientation orientation, QWidget *parent) : QSlider(orientation, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(spokenSliderFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<SpokenSlider, SpokenSliderAccessible>();
 }
 
 void SpokenSlider::setSpoken(const QString &meaning, std::function<QString(int)> words,

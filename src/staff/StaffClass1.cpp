@@ -1,5 +1,7 @@
 #include "staff/StaffClass1.h"
 
+#include "controls/AccessibleFactory.h"
+
 #include "app/Pictures.h"
 #include "staff/StaffGeometry.h"
 
@@ -49,24 +51,12 @@ public:
     }
 };
 
-QAccessibleInterface *staffFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("StaffClass1"))
-        if (auto *staff = qobject_cast<StaffClass1 *>(object))
-            return new StaffAccessible(staff);
-    return nullptr;
-}
-
 } // namespace
 
 StaffClass1::StaffClass1(QWidget *parent, int memberIndex)
     : QWidget(parent), m_memberIndex(memberIndex)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(staffFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<StaffClass1, StaffAccessible>();
     setFocusPolicy(Qt::StrongFocus);
 }
 
