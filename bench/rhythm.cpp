@@ -62,6 +62,8 @@ public:
         m_inner->playNoteAhead(note, velocity, when);
     }
     void cancelNotesAhead() override { m_inner->cancelNotesAhead(); }
+    void handNotesAhead(const std::vector<AheadNote> &notes) override { m_inner->handNotesAhead(notes); }
+    std::chrono::milliseconds lookAhead() const override { return m_inner->lookAhead(); }
     void silence() override { m_inner->silence(); }
     void setInstrument(int program) override
     {

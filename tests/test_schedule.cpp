@@ -55,8 +55,10 @@ private:
 class Server
 {
 public:
-    Server(ScheduledNotes &schedule, FrameSynth &synth, int buffer)
-        : m_schedule(schedule), m_synth(synth), m_buffer(buffer), m_start(Clock::now())
+    // With `rowBuffer`, the buffer grows to that while a row plays, as the
+    // player asks of its stream.
+    Server(ScheduledNotes &schedule, FrameSynth &synth, int buffer, int rowBuffer = 0)
+        : m_schedule(schedule), m_synth(synth), m_buffer(buffer), m_rowBuffer(rowBuffer), m_start(Clock::now())
     {
     }
 
@@ -77,8 +79,9 @@ public:
             m_schedule.resync();
         }
         const std::int64_t held = m_rendered - m_played;
-        if (held < m_buffer * 3 / 4) {
-            const int frames = int(m_buffer - held);
+        const int buffer = m_rowBuffer > 0 && m_schedule.rowPlaying(now()) ? m_rowBuffer : m_buffer;
+        if (held < buffer * 3 / 4) {
+            const int frames = int(buffer - held);
             std::vector<float> scratch(std::size_t(frames) * 2);
             m_schedule.render(m_synth, frames, scratch.data(), scratch.data() + 1, 2, now(),
                               std::chrono::microseconds(held * 1000000 / Rate));
@@ -107,6 +110,7 @@ private:
     ScheduledNotes &m_schedule;
     FrameSynth &m_synth;
     const int m_buffer;
+    const int m_rowBuffer;
     const Clock::time_point m_start;
     qint64 m_ms = 0;
     std::int64_t m_played = 0;   // frames the server has played
@@ -116,18 +120,36 @@ private:
 };
 
 // A row as the note clock plays it: note k due `periodMs` * k ms after
-// `firstMs`, handed over one period ahead and confirmed at its tick; the
-// first note is played by its tick alone, as Play does. The tick after the
-// last note stops it.
+// `firstMs`, handed over ahead and confirmed at its tick; the first note is
+// played by its tick alone, as Play does. The tick after the last note stops
+// it. Handed over one period ahead by default; with `aheadMs`, every tick
+// hands over all the steps due within that much at once (at least the
+// next), as the window does for a player that wants a larger buffer.
+// changeAt() makes the ticks after one tick come at another period with
+// other notes, as the tempo or repeat slider does mid-row.
 class Row
 {
 public:
-    Row(Server &server, ScheduledNotes &schedule, int firstMs, int periodMs = 100, int notes = 20)
-        : m_server(server), m_schedule(schedule), firstMs(firstMs), periodMs(periodMs), notes(notes)
+    Row(Server &server, ScheduledNotes &schedule, int firstMs, int periodMs = 100, int notes = 20, int aheadMs = 0)
+        : m_server(server), m_schedule(schedule), firstMs(firstMs), periodMs(periodMs), notes(notes), aheadMs(aheadMs)
     {
     }
     static int note(int k) { return 60 + k % 12; }
-    int dueMs(int k) const { return firstMs + k * periodMs; }
+    // The note and due time of tick k as the row plays it now.
+    int noteOf(int k) const { return k > m_changeTick ? note(k) + m_shift : note(k); }
+    int dueMs(int k) const
+    {
+        return k > m_changeTick ? dueMs(m_changeTick) + (k - m_changeTick) * m_newPeriod : firstMs + k * periodMs;
+    }
+    // As the window does, the new plan is handed over at once.
+    void changeAt(int tick, int newPeriodMs, int shift)
+    {
+        m_changeTick = tick;
+        m_newPeriod = newPeriodMs;
+        m_shift = shift;
+        if (aheadMs > 0 && m_next > tick)
+            handAhead(m_server.now() + std::chrono::milliseconds(dueMs(m_next - 1) - m_server.ms()), m_next - 1);
+    }
 
     // Plays the ticks due before `untilMs` (all when negative).
     void playUntil(int untilMs = -1)
@@ -140,9 +162,13 @@ public:
             }
             const auto when = m_server.now();
             if (m_next > 0)
-                m_schedule.playAt(when, note(m_next - 1), 0);
+                m_schedule.playAt(when, noteOf(m_next - 1), 0);
             if (m_next < notes)
-                m_schedule.playAt(when, note(m_next), 100);
+                m_schedule.playAt(when, noteOf(m_next), 100);
+            if (aheadMs > 0) {
+                handAhead(when, m_next);
+                continue;
+            }
             const auto next = when + std::chrono::milliseconds(periodMs);
             if (m_next < notes)
                 m_schedule.playAhead(next, note(m_next), 0);
@@ -152,12 +178,30 @@ public:
     }
 
 private:
+    // The steps after tick `last`, which was due at `lastDue`.
+    void handAhead(Clock::time_point lastDue, int last)
+    {
+        std::vector<ScheduledNotes::Ahead> ahead;
+        const auto at = [&](int k) { return lastDue + std::chrono::milliseconds(dueMs(k) - dueMs(last)); };
+        for (int k = last + 1; k <= notes; ++k) {
+            if (k > last + 1 && at(k) > m_server.now() + std::chrono::milliseconds(aheadMs))
+                break;
+            ahead.push_back({k, at(k), noteOf(k - 1), 0});
+            if (k < notes)
+                ahead.push_back({k, at(k), noteOf(k), 100});
+        }
+        m_schedule.handAhead(ahead);
+    }
+
     Server &m_server;
     ScheduledNotes &m_schedule;
     int m_next = 0;
+    int m_changeTick = 1 << 30;
+    int m_newPeriod = 0;
+    int m_shift = 0;
 
 public:
-    const int firstMs, periodMs, notes;
+    const int firstMs, periodMs, notes, aheadMs;
 };
 
 } // namespace
@@ -173,22 +217,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("buffer");
         QTest::addColumn<int>("periodMs");
-        QTest::newRow("8 ms buffer, 100 ms notes") << 384 << 100;
-        QTest::newRow("50 ms buffer, 100 ms notes") << 2400 << 100;
-        QTest::newRow("64 ms buffer, 100 ms notes") << 3072 << 100;
-        QTest::newRow("odd 5.1 ms buffer, 100 ms notes") << 245 << 100;
-        QTest::newRow("50 ms buffer, 333 ms notes") << 2400 << 333;
-        QTest::newRow("8 ms buffer, 333 ms notes") << 384 << 333;
+        QTest::addColumn<int>("aheadMs");
+        QTest::newRow("8 ms buffer, 100 ms notes") << 384 << 100 << 0;
+        QTest::newRow("50 ms buffer, 100 ms notes") << 2400 << 100 << 0;
+        QTest::newRow("64 ms buffer, 100 ms notes") << 3072 << 100 << 0;
+        QTest::newRow("odd 5.1 ms buffer, 100 ms notes") << 245 << 100 << 0;
+        QTest::newRow("50 ms buffer, 333 ms notes") << 2400 << 333 << 0;
+        QTest::newRow("8 ms buffer, 333 ms notes") << 384 << 333 << 0;
+        // The buffer grows from 8 ms while the row plays.
+        QTest::newRow("200 ms row buffer, 100 ms notes, 350 ms ahead") << 9600 << 100 << 350;
+        QTest::newRow("300 ms row buffer, 100 ms notes, 450 ms ahead") << 14400 << 100 << 450;
+        QTest::newRow("200 ms row buffer, 333 ms notes, 350 ms ahead") << 9600 << 333 << 350;
+        QTest::newRow("8 ms buffer, 100 ms notes, 350 ms ahead") << 384 << 100 << 350;
     }
     void rowKeepsItsFrames()
     {
         QFETCH(int, buffer);
         QFETCH(int, periodMs);
+        QFETCH(int, aheadMs);
         ScheduledNotes schedule(Rate);
         FrameSynth synth;
-        Server server(schedule, synth, buffer);
+        Server server(schedule, synth, aheadMs > 0 ? 384 : buffer, aheadMs > 0 ? buffer : 0);
         server.run(37); // the row does not start on a period boundary
-        Row row(server, schedule, 37, periodMs);
+        Row row(server, schedule, 37, periodMs, 20, aheadMs);
         row.playUntil();
         server.run(500);
 
@@ -206,7 +257,8 @@ private Q_SLOTS:
         // The row is heard from its first tick on, late by no more than what
         // the server held then.
         const double firstLag = server.heardMs(starts[0].frame) - row.firstMs;
-        QVERIFY2(firstLag >= 0 && firstLag <= 1000.0 * buffer / Rate + 2, qPrintable(QString::number(firstLag)));
+        const int heldThen = aheadMs > 0 ? 384 : buffer;
+        QVERIFY2(firstLag >= 0 && firstLag <= 1000.0 * heldThen / Rate + 2, qPrintable(QString::number(firstLag)));
         // Every note was stopped too, and nothing else happened.
         QCOMPARE(int(synth.calls.size()), 2 * row.notes);
     }
@@ -216,17 +268,20 @@ private Q_SLOTS:
     void pressDuringARowIsRenderedAtOnce_data()
     {
         QTest::addColumn<int>("buffer");
-        QTest::newRow("8 ms") << 384;
-        QTest::newRow("50 ms") << 2400;
-        QTest::newRow("64 ms") << 3072;
+        QTest::addColumn<int>("aheadMs");
+        QTest::newRow("8 ms") << 384 << 0;
+        QTest::newRow("50 ms") << 2400 << 0;
+        QTest::newRow("64 ms") << 3072 << 0;
+        QTest::newRow("200 ms, 350 ms ahead") << 9600 << 350;
     }
     void pressDuringARowIsRenderedAtOnce()
     {
         QFETCH(int, buffer);
+        QFETCH(int, aheadMs);
         ScheduledNotes schedule(Rate);
         FrameSynth synth;
-        Server server(schedule, synth, buffer);
-        Row row(server, schedule, 0);
+        Server server(schedule, synth, aheadMs > 0 ? 384 : buffer, aheadMs > 0 ? buffer : 0);
+        Row row(server, schedule, 0, 100, 20, aheadMs);
         row.playUntil(555);
         const std::int64_t renderedBefore = schedule.renderedFrames();
         schedule.playNow(90, 100);
@@ -235,7 +290,9 @@ private Q_SLOTS:
         const auto press = std::find_if(synth.calls.begin(), synth.calls.end(),
                                         [](const auto &c) { return c.note == 90; });
         QVERIFY(press != synth.calls.end());
-        QCOMPARE(press->frame, renderedBefore);
+        // In the first block that starts from there on.
+        const int block = ScheduledNotes::Block;
+        QCOMPARE(press->frame, (renderedBefore + block - 1) / block * block);
         row.playUntil();
         server.run(500);
         std::vector<std::int64_t> rowStarts;
@@ -287,6 +344,62 @@ private Q_SLOTS:
         QCOMPARE(starts[2].frame - starts[0].frame, std::int64_t(3 * 4800));
         QVERIFY(starts[3].frame - starts[0].frame >= 4 * 4800);
         QVERIFY(starts[3].frame - starts[0].frame <= 4 * 4800 + 2400 + ScheduledNotes::Block);
+    }
+
+    // The tempo or the repeats change mid-row while several ticks are
+    // handed over and part of them is already rendered: every tick's note
+    // sounds once (the old one where its sound was made, else the new one),
+    // none is left sounding, and once what was rendered has played the
+    // row goes on with the new notes at the new spacing.
+    void changeMidRowSoundsEachStepOnce_data()
+    {
+        QTest::addColumn<int>("newPeriodMs");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("slower") << 230 << 0;
+        QTest::newRow("faster") << 60 << 0;
+        QTest::newRow("other notes (repeats)") << 100 << 5;
+        QTest::newRow("slower, other notes") << 170 << 3;
+    }
+    void changeMidRowSoundsEachStepOnce()
+    {
+        QFETCH(int, newPeriodMs);
+        QFETCH(int, shift);
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, 384, 9600);
+        Row row(server, schedule, 0, 100, 30, 350);
+        row.playUntil(850);
+        row.changeAt(8, newPeriodMs, shift); // the change comes between the ticks 8 and 9
+        row.playUntil();
+        server.run(1000);
+
+        // Every note is stopped before it starts again, within the longest
+        // note length (and a block): none is left sounding.
+        for (std::size_t i = 0; i < synth.calls.size(); ++i) {
+            const auto &on = synth.calls[i];
+            if (on.velocity <= 0)
+                continue;
+            const auto off = std::find_if(synth.calls.begin() + std::ptrdiff_t(i) + 1, synth.calls.end(),
+                                          [&](const auto &c) { return c.velocity == -1 || c.note == on.note; });
+            QVERIFY2(off != synth.calls.end() && off->velocity <= 0
+                         && off->frame - on.frame <= std::int64_t(std::max(100, newPeriodMs)) * Rate / 1000 + ScheduledNotes::Block,
+                     qPrintable(QStringLiteral("note %1 from %2 ms left sounding").arg(on.note).arg(on.frame * 1000 / Rate)));
+        }
+        // Each tick's note once, old or new.
+        const auto starts = synth.starts();
+        QCOMPARE(int(starts.size()), row.notes);
+        for (int k = 0; k < row.notes; ++k) {
+            const int heard = starts[std::size_t(k)].note;
+            QVERIFY2(heard == Row::note(k) || heard == row.noteOf(k),
+                     qPrintable(QStringLiteral("tick %1: %2").arg(k).arg(heard)));
+        }
+        // After the rendered part (the ticks within the buffer and the look
+        // ahead of tick 8), the new notes at the new spacing.
+        const std::int64_t step = std::int64_t(newPeriodMs) * Rate / 1000;
+        for (int k = 14; k + 1 < row.notes; ++k) {
+            QCOMPARE(starts[std::size_t(k)].note, row.noteOf(k));
+            QVERIFY(std::abs(starts[std::size_t(k + 1)].frame - starts[std::size_t(k)].frame - step) <= ScheduledNotes::Block);
+        }
     }
 
     // Stop: nothing handed over or waiting sounds any more, every note stops

@@ -81,6 +81,8 @@ public:
     int RepeatCount() const { return m_repeatCount; }
     int RepeatToggle() const { return m_repeatToggle; }
     int LastNote() const { return m_lastNote; }
+    // When the last tick was due (none before the first tick of a row).
+    std::optional<TimePoint> due() const { return m_due; }
 
 private:
     Step advance(const ToneRow &row, int numInts, TimePoint due);

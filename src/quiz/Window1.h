@@ -269,4 +269,5 @@ private:
     int m_playingnote = 0;   // key index of the latest press on the keyboard
     int m_pressNote = -1;    // note sounded by a held note light or interval box
     int m_keyboardNote = -1; // note sounded by a held key of the keyboard
+    std::int64_t m_ticks = 0; // the ticks of the row playing, for the player's look-ahead
 };

@@ -74,20 +74,31 @@ void Window1::showClockState()
 
 void Window1::handNextTickToPlayer()
 {
-    // What the next tick will play (or the row's end) goes to the player one
-    // note length ahead, so that it can render the sound before the tick and
-    // keep a buffer at the sound server that does not run dry. Whatever was
-    // handed over before is taken back: a setting may have changed it.
-    m_player->cancelNotesAhead();
-    const std::vector<NoteClock::Step> next = m_quiz.clock().preview(m_quiz.row(), NumInts(), 1);
-    if (next.empty() || !next.front().due)
-        return;
-    const NoteClock::Step &step = next.front();
-    for (int note : step.stop)
-        if (note != NoteClock::NoNote)
-            m_player->playNoteAhead(note, 0, *step.due);
-    if (step.start != NoteClock::NoNote)
-        m_player->playNoteAhead(step.start, 100, *step.due);
+    // What the next ticks will play (and the row's end) goes to the player
+    // ahead of time, as far ahead as it asks (at least the next tick), so
+    // that it can render the sound before the ticks and keep a buffer at the
+    // sound server that does not run dry. It replaces what was handed over
+    // before: a setting may have changed it.
+    const auto length = m_quiz.clock().noteLength();
+    const auto horizon = now() + m_player->lookAhead();
+    const int count = 2 + int(m_player->lookAhead() / length);
+    std::vector<NotePlayer::AheadNote> notes;
+    std::optional<NoteClock::TimePoint> lastDue = m_quiz.clock().due();
+    std::int64_t step = m_ticks;
+    for (const NoteClock::Step &next : m_quiz.clock().preview(m_quiz.row(), NumInts(), count)) {
+        // The row's end comes a note length after its last tick.
+        const auto due = next.due ? next.due : lastDue ? std::optional(*lastDue + length) : std::nullopt;
+        if (!due || (step > m_ticks && *due > horizon))
+            break;
+        ++step;
+        lastDue = due;
+        for (int note : next.stop)
+            if (note != NoteClock::NoNote)
+                notes.push_back({step, note, 0, *due});
+        if (next.start != NoteClock::NoNote)
+            notes.push_back({step, next.start, 100, *due});
+    }
+    m_player->handNotesAhead(notes);
 }
 
 void Window1::SliderTempo_ValueChanged()
@@ -144,6 +155,7 @@ void Window1::ButtonPlay_Action()
     showClockState();
     announce(spoken::PlaybackStarted);
     m_ui.TRowTimer->start();
+    m_ticks = 0;
     // The first note sounds at once, without waiting for the first tick.
     TimerWork();
 }
@@ -155,6 +167,7 @@ void Window1::TRowTimer_Action()
 
 void Window1::TimerWork()
 {
+    ++m_ticks;
     applyClockStep(m_quiz.TimerWork(now()));
     showClockState();
     handNextTickToPlayer();

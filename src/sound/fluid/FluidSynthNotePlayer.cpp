@@ -1,5 +1,7 @@
 #include "sound/fluid/FluidSynthNotePlayer.h"
 
+#include "sound/fluid/FluidVoices.h"
+#include "sound/fluid/PressLine.h"
 #include "sound/soundfont/PresetFont.h"
 #include "sound/pulse/PulseApi.h"
 #include "sound/soundfont/SoundFontCheck.h"
@@ -47,29 +49,17 @@ constexpr int StuckReopens = 3;
 // keeps a press within about 8 ms of the server without crackle. ALSA gets
 // two periods of that size.
 //
-// While a row plays its notes are handed over a note length ahead, and the
-// stream's buffer grows to Options::rowBufferFrames (50 ms); a press goes
-// into the next sound rendered, which the server plays after what it holds.
+// While a row plays its notes are handed over ahead, and the stream's buffer
+// grows to Options::rowBufferFrames (200 ms). On this 2-core virtual machine
+// a real-time thread that only sleeps was seen to wake up to 97 ms late, and
+// a 50 ms buffer ran dry whoever filled it; with 200 ms a row at 60 B.P.M.
+// played through PulseAudio without a gap. A press would wait behind all of
+// that: presses go to a stream of their own with the short buffer
+// (PressLine), which the server mixes with the row's.
 constexpr int Periods = 2;
-
-// What the schedule renders with: the player's synthesizer, channel 0.
-class FluidVoices final : public ScheduledNotes::Synth
-{
-public:
-    FluidVoices(const FluidApi &fluid, fluid_synth_t *synth) : m_fluid(fluid), m_synth(synth) {}
-    void noteOn(int note, int velocity) override { m_fluid.fluid_synth_noteon(m_synth, 0, note, velocity); }
-    // Fails harmlessly when the note is not sounding.
-    void noteOff(int note) override { m_fluid.fluid_synth_noteoff(m_synth, 0, note); }
-    void allSoundsOff() override { m_fluid.fluid_synth_all_sounds_off(m_synth, -1); }
-    void write(int frames, float *left, float *right, int stride) override
-    {
-        m_fluid.fluid_synth_write_float(m_synth, frames, left, 0, stride, right, 0, stride);
-    }
-
-private:
-    const FluidApi &m_fluid;
-    fluid_synth_t *m_synth;
-};
+// The notes of a row are wanted this far ahead beyond the row's buffer: a
+// tick of the user-interface thread may come this late.
+constexpr auto LookAheadMargin = std::chrono::milliseconds(150);
 
 const char *const SoundFontPackageHint = "Install the Debian package fluid-soundfont-gm.";
 
@@ -153,6 +143,7 @@ FluidSynthNotePlayer::~FluidSynthNotePlayer()
     if (m_synth)
         m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
     closeStream();
+    m_press.reset(); // its synthesizer was made with m_settings
     if (m_clock)
         m_fluid->delete_fluid_sequencer(m_clock);
     if (m_synth)
@@ -217,6 +208,32 @@ void FluidSynthNotePlayer::playNoteAhead(int note, int velocity, std::chrono::st
     m_schedule.playAhead(when, note, std::min(velocity, 127));
 }
 
+void FluidSynthNotePlayer::handNotesAhead(const std::vector<AheadNote> &notes)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_liveSynth || !m_scheduling)
+            return;
+        m_lastNote = Clock::now();
+        const bool starts = std::any_of(notes.begin(), notes.end(), [](const AheadNote &n) { return n.velocity > 0; });
+        if (starts && m_options.audioOutput && !m_streamWanted) {
+            m_streamWanted = true;
+            m_wake.notify_one();
+        }
+    }
+    std::vector<ScheduledNotes::Ahead> ahead;
+    for (const AheadNote &n : notes)
+        if (n.note >= 0 && n.note <= 127 && n.velocity >= 0)
+            ahead.push_back({n.step, n.when, n.note, std::min(n.velocity, 127)});
+    m_schedule.handAhead(ahead);
+}
+
+std::chrono::milliseconds FluidSynthNotePlayer::lookAhead() const
+{
+    // The row's buffer, and a margin for a tick that comes late.
+    return std::chrono::milliseconds(std::int64_t(m_options.rowBufferFrames) * 1000 / SampleRate) + LookAheadMargin;
+}
+
 void FluidSynthNotePlayer::cancelNotesAhead()
 {
     if (isReady() && m_scheduling)
@@ -243,6 +260,8 @@ void FluidSynthNotePlayer::silence()
     // would resume from further on than the sound heard, with a blip).
     m_schedule.silence();
     m_dropQueued = true;
+    if (m_press)
+        m_press->silence();
 }
 
 void FluidSynthNotePlayer::sendNote(int note, int velocity, std::chrono::steady_clock::time_point when)
@@ -254,7 +273,13 @@ void FluidSynthNotePlayer::sendNote(int note, int velocity, std::chrono::steady_
         else
             m_fluid->fluid_synth_noteoff(m_synth, 0, note); // fails harmlessly when the note is not sounding
     } else if (when == Clock::time_point{}) {
-        m_schedule.playNow(note, velocity);
+        // A press goes to the presses' stream while it is open; a note-off
+        // to both (it may have started before that stream opened or closed).
+        const bool pressLine = m_press && m_press->isOpen();
+        if (pressLine)
+            m_press->playNow(note, velocity);
+        if (!pressLine || velocity == 0)
+            m_schedule.playNow(note, velocity);
     } else {
         m_schedule.playAt(when, note, velocity);
     }
@@ -389,6 +414,8 @@ void FluidSynthNotePlayer::run()
                 // Notes that reached the synthesizer meanwhile must not sound later.
                 m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
                 m_schedule.lostOutput();
+                if (m_press)
+                    m_press->lostOutput();
                 m_outputFailedAt = Clock::now();
                 m_streamWanted = false;
             }
@@ -400,7 +427,7 @@ void FluidSynthNotePlayer::run()
                 continue;
             const unsigned tick = m_fluid->fluid_sequencer_get_tick(m_clock);
             const bool started = tick - m_openTick > StartedAfterMs; // the tick only grows
-            if (m_pulse && m_pulse->hasFailed()) {
+            if ((m_pulse && m_pulse->hasFailed()) || (m_press && m_press->hasFailed())) {
                 outputFailed(lock); // the server went away
                 continue;
             }
@@ -415,13 +442,15 @@ void FluidSynthNotePlayer::run()
                 lock.lock();
                 continue; // still wanted: opened again at once
             }
-            if (m_pulse && m_pulse->isStale()) {
+            if ((m_pulse && m_pulse->isStale()) || (m_press && m_press->isStale())) {
                 // The device is back from a suspension: a new stream, at once.
                 m_streaming = false;
                 lock.unlock();
                 closeStream();
                 m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
                 m_schedule.lostOutput();
+                if (m_press)
+                    m_press->lostOutput();
                 lock.lock();
                 continue;
             }
@@ -433,7 +462,8 @@ void FluidSynthNotePlayer::run()
                 outputFailed(lock);
                 continue;
             }
-            if (Clock::now() - m_lastNote >= m_options.idleClose && m_fluid->fluid_synth_get_active_voice_count(m_synth) == 0) {
+            if (Clock::now() - m_lastNote >= m_options.idleClose && m_fluid->fluid_synth_get_active_voice_count(m_synth) == 0
+                && (!m_press || m_press->activeVoices() == 0)) {
                 m_streaming = false;
                 m_streamWanted = false;
                 lock.unlock();
@@ -462,6 +492,8 @@ void FluidSynthNotePlayer::outputFailed(std::unique_lock<std::mutex> &lock)
     // goes on at the time its notes are meant for.
     m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
     m_schedule.lostOutput();
+    if (m_press)
+        m_press->lostOutput();
     lock.lock();
 }
 
@@ -568,6 +600,8 @@ bool FluidSynthNotePlayer::startSynth()
         return false;
     }
     m_scheduling = m_options.fileOutput.empty();
+    if (m_options.audioOutput && m_scheduling)
+        m_press = PressLine::make(*m_fluid, m_settings, SampleRate);
     if (m_options.audioOutput) {
         // Its time moves with the audio rendered, which tells a live output
         // from one that died under us.
@@ -607,6 +641,10 @@ bool FluidSynthNotePlayer::selectProgram(int program)
     m_previousFont = m_font;
     m_font = font;
     m_program = program;
+    // The presses' synthesizer follows; without the instrument it stays
+    // closed, and the presses go with the row's stream.
+    if (m_press)
+        m_press->selectProgram(m_fontPath, program);
     return true;
 }
 
@@ -639,8 +677,13 @@ void FluidSynthNotePlayer::openStream()
                     render(interleaved, interleaved + 1, frames, 2, delay);
                 },
                 why);
-            if (m_pulse)
+            if (m_pulse) {
+                // The presses' own stream, when it can be had; else they go
+                // with the row's.
+                if (m_press)
+                    m_press->open(*pulse, settings);
                 return;
+            }
         }
         why = " (" + why + ")";
         if (haveSoundCard()) {
@@ -677,6 +720,8 @@ int FluidSynthNotePlayer::renderCallback(void *data, int len, int, float *[], in
 
 void FluidSynthNotePlayer::closeStream()
 {
+    if (m_press)
+        m_press->close();
     m_pulse.reset();
     if (m_driver)
         m_fluid->delete_fluid_audio_driver(m_driver);

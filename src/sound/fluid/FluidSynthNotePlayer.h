@@ -3,6 +3,7 @@
 #include "sound/fluid/FluidApi.h"
 #include "sound/player/NotePlayer.h"
 #include "sound/pulse/PulseOutput.h"
+#include "sound/fluid/PressLine.h"
 #include "sound/fluid/ScheduledNotes.h"
 #include "sound/soundfont/SoundFontSearch.h"
 
@@ -59,10 +60,11 @@ public:
         // The sound server's buffer for the stream (8 ms at 48 kHz), and
         // ALSA's period; see the .cpp for why.
         int periodFrames = 384;
-        // The buffer while a row plays: its notes are handed over a note
-        // length (at least 100 ms) ahead, so the server can hold this much
-        // without a note coming too late for it; see the .cpp for why.
-        int rowBufferFrames = 2400;
+        // The buffer while a row plays (200 ms): its notes are handed over
+        // that far ahead and more (lookAhead()), so the server can hold this
+        // much without a note coming too late for it. Presses have a stream
+        // of their own meanwhile; see the .cpp for why.
+        int rowBufferFrames = 9600;
         // Receives the one problem report; by default it goes to stderr.
         std::function<void(const std::string &)> report;
         // The synthesizer library, opened by the worker (see FluidApi).
@@ -82,6 +84,8 @@ public:
     void playNoteAt(int note, int velocity, std::chrono::steady_clock::time_point when) override;
     void playNoteAhead(int note, int velocity, std::chrono::steady_clock::time_point when) override;
     void cancelNotesAhead() override;
+    void handNotesAhead(const std::vector<AheadNote> &notes) override;
+    std::chrono::milliseconds lookAhead() const override;
     void silence() override;
     void setInstrument(int program) override;
     std::string soundProblem() const override;
@@ -135,6 +139,7 @@ private:
     fluid_synth_t *m_synth = nullptr;       // set up by the worker
     fluid_audio_driver_t *m_driver = nullptr; // worker only
     std::unique_ptr<PulseOutput> m_pulse;     // worker only; or the driver
+    std::unique_ptr<PressLine> m_press;       // made and changed by the worker; with m_pulse
     fluid_sequencer_t *m_clock = nullptr;      // runs only while audio is rendered
     std::string m_fontPath;
     int m_font = -1;         // the SoundFont of the instrument chosen

@@ -56,28 +56,125 @@ void ScheduledNotes::playNow(int note, int velocity)
     m_now.push_back({note, velocity});
 }
 
+void ScheduledNotes::dropOverdue(TimePoint when)
+{
+    std::erase_if(m_handed, [when](const Timed &h) { return h.when < when - HandedKept; });
+    std::erase_if(m_waiting, [when](const Timed &w) { return w.when < when - HandedKept; });
+}
+
+void ScheduledNotes::markDone(const Timed &timed)
+{
+    if (!timed.ahead)
+        return;
+    for (Timed &h : m_handed)
+        if (!h.rendered && h.when == timed.when && h.step == timed.step && h.note == timed.note
+            && h.velocity == timed.velocity) {
+            h.rendered = true;
+            return;
+        }
+}
+
 void ScheduledNotes::playAhead(TimePoint when, int note, int velocity)
 {
     std::lock_guard lock(m_mutex);
-    // Notes long overdue (the output has been lost a while) go.
-    std::erase_if(m_handed, [when](const Timed &h) { return h.when < when - HandedKept; });
-    std::erase_if(m_waiting, [when](const Timed &w) { return w.when < when - HandedKept; });
+    dropOverdue(when);
     const Timed timed{when, note, velocity, true, false};
     m_handed.push_back(timed);
     place(timed);
 }
 
+void ScheduledNotes::handAhead(const std::vector<Ahead> &notes)
+{
+    std::lock_guard lock(m_mutex);
+    if (!notes.empty())
+        dropOverdue(notes.front().when);
+    const auto sameNote = [](const Timed &h, const Ahead &a) {
+        return h.step == a.step && h.note == a.note && h.velocity == a.velocity;
+    };
+    const auto twinInWaiting = [this](const Timed &h) {
+        return std::find_if(m_waiting.begin(), m_waiting.end(), [&h](const Timed &w) {
+            return w.ahead && !w.confirmed && w.when == h.when && w.step == h.step && w.note == h.note
+                && w.velocity == h.velocity;
+        });
+    };
+    // Notes handed over before and not rendered yet: moved to their new
+    // time, or taken back (but for note-offs, which stay where they were).
+    std::vector<Timed> staleOffs;
+    std::vector<Timed> kept;
+    for (const Timed &h : m_handed) {
+        if (h.confirmed || h.rendered || h.step < 0) {
+            kept.push_back(h);
+            continue;
+        }
+        const auto wanted = std::find_if(notes.begin(), notes.end(), [&](const Ahead &a) { return sameNote(h, a); });
+        if (wanted != notes.end() && wanted->when == h.when) {
+            kept.push_back(h);
+            continue;
+        }
+        const auto twin = twinInWaiting(h);
+        if (twin == m_waiting.end())
+            continue;
+        if (wanted == notes.end() && h.velocity == 0) {
+            // Left in place as a plain note-off of no step.
+            twin->ahead = false;
+            twin->step = -1;
+            staleOffs.push_back(*twin);
+            continue;
+        }
+        m_waiting.erase(twin);
+    }
+    m_handed = std::move(kept);
+    for (const Ahead &a : notes) {
+        const bool handed = std::any_of(m_handed.begin(), m_handed.end(), [&](const Timed &h) {
+            return sameNote(h, a) && (h.rendered || h.confirmed || h.when == a.when);
+        });
+        if (handed)
+            continue;
+        Timed timed{a.when, a.note, a.velocity, true, false};
+        timed.step = a.step;
+        // The step's sound is already at the server: its new note is not
+        // played again, only kept for its tick to find.
+        const bool stepRendered = std::any_of(m_handed.begin(), m_handed.end(), [&](const Timed &h) {
+            return h.step == a.step && (h.rendered || h.confirmed);
+        });
+        if (stepRendered && a.velocity > 0) {
+            timed.rendered = true;
+            m_handed.push_back(timed);
+            continue;
+        }
+        if (a.velocity > 0) {
+            // A note-off left from before must not cut this note short (a
+            // new start of the same note ends the old one anyway).
+            for (const Timed &off : staleOffs)
+                if (off.note == a.note && off.when >= a.when)
+                    std::erase_if(m_waiting, [&off](const Timed &w) {
+                        return !w.ahead && w.step < 0 && w.velocity == 0 && w.note == off.note && w.when == off.when;
+                    });
+        }
+        m_handed.push_back(timed);
+        place(timed);
+    }
+}
+
 void ScheduledNotes::playAt(TimePoint when, int note, int velocity)
 {
     std::lock_guard lock(m_mutex);
-    const auto handed = std::find_if(m_handed.begin(), m_handed.end(), [&](const Timed &h) {
-        return !h.confirmed && h.note == note && h.velocity == velocity && h.when - when < SameTick
-            && when - h.when < SameTick;
-    });
+    // With several ticks handed over, the same note may wait for more than
+    // one of them: the nearest in time is this tick's.
+    auto handed = m_handed.end();
+    for (auto h = m_handed.begin(); h != m_handed.end(); ++h) {
+        if (h->confirmed || h->note != note || h->velocity != velocity || h->when - when >= SameTick
+            || when - h->when >= SameTick)
+            continue;
+        const auto off = [when](const Timed &t) { return t.when > when ? t.when - when : when - t.when; };
+        if (handed == m_handed.end() || off(*h) < off(*handed))
+            handed = h;
+    }
     if (handed != m_handed.end()) {
         handed->confirmed = true;
         for (Timed &w : m_waiting)
-            if (w.ahead && !w.confirmed && w.when == handed->when && w.note == note && w.velocity == velocity) {
+            if (w.ahead && !w.confirmed && w.when == handed->when && w.step == handed->step && w.note == note
+                && w.velocity == velocity) {
                 w.confirmed = true;
                 break;
             }
@@ -149,10 +246,11 @@ void ScheduledNotes::startsBlock(Synth &synth)
     m_now.clear();
 
     const std::int64_t late = frames(LateLimit);
-    std::size_t done = 0;
-    for (; done < m_waiting.size(); ++done) {
-        const Timed &e = m_waiting[done];
+    std::size_t used = 0;
+    for (; used < m_waiting.size(); ++used) {
+        const Timed &e = m_waiting[used];
         if (!m_rowOpen && e.velocity == 0) {
+            markDone(e);
             synth.noteOff(e.note); // no row yet to place it in
             continue;
         }
@@ -164,8 +262,10 @@ void ScheduledNotes::startsBlock(Synth &synth)
             // Either is dropped when its time is long past (the output was
             // missing when the row began), and the next one starts the row.
             const std::int64_t heard = frameHeardAt(e.when);
-            if (heard < m_rendered - (e.ahead ? late : frames(RowStartLimit)))
+            if (heard < m_rendered - (e.ahead ? late : frames(RowStartLimit))) {
+                markDone(e);
                 continue;
+            }
             m_rowOpen = true;
             m_rowWhen = e.when;
             m_rowFrame = blockOf(heard + Block - 1);
@@ -178,6 +278,7 @@ void ScheduledNotes::startsBlock(Synth &synth)
         // Each event goes in the block that starts nearest to its frame.
         if (frame >= m_rendered + Block / 2)
             break;
+        markDone(e); // sounded now, or dropped as past its time
         if (e.velocity > 0 && frame < m_rendered - late)
             continue; // its time has passed (the output was lost meanwhile)
         if (e.velocity > 0)
@@ -185,7 +286,7 @@ void ScheduledNotes::startsBlock(Synth &synth)
         else
             synth.noteOff(e.note);
     }
-    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + std::ptrdiff_t(done));
+    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + std::ptrdiff_t(used));
 }
 
 void ScheduledNotes::render(Synth &synth, int count, float *left, float *right, int stride, TimePoint now,
@@ -223,7 +324,10 @@ void ScheduledNotes::render(Synth &synth, int count, float *left, float *right, 
             m_rowFrame = blockOf(frameHeardAt(m_rowHeard) + Block / 2);
             // Notes whose time passed meanwhile are not played late.
             std::erase_if(m_waiting, [this](const Timed &e) {
-                return e.velocity > 0 && m_rowFrame + frames(e.when - m_rowWhen) < m_rendered;
+                const bool past = e.velocity > 0 && m_rowFrame + frames(e.when - m_rowWhen) < m_rendered;
+                if (past)
+                    markDone(e);
+                return past;
             });
         }
     }

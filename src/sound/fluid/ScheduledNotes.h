@@ -7,9 +7,10 @@
 
 // Notes placed on the output's sample clock.
 //
-// The notes of a row are known before they are due: the note clock hands
-// each one over a note length ahead (playAhead) and confirms it when its tick
-// comes (playAt). Each is rendered at the frame that is heard at its time, so
+// The notes of a row are known before they are due: on every tick the
+// window hands over the ticks to come within the player's look-ahead, at
+// least the next one (handAhead; playAhead hands over one note), and the tick
+// confirms its own when it comes (playAt). Each is rendered at the frame that is heard at its time, so
 // the sound can be rendered well ahead of the server's play point (a
 // comfortable buffer that does not run dry) and still keep the row's rhythm
 // to the frame, whatever the ticks on the user-interface thread do. The notes
@@ -30,6 +31,17 @@ class ScheduledNotes
 public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
+
+    // One note of what the next ticks will play, handed over ahead. `step`
+    // counts the row's ticks: the same step handed over again (the window
+    // does so on every tick) is the same note, even at a new time.
+    struct Ahead
+    {
+        std::int64_t step;
+        TimePoint when;
+        int note;
+        int velocity;
+    };
 
     // What renders the notes: FluidSynth in the program, a stand-in in tests.
     class Synth
@@ -75,6 +87,14 @@ public:
     // Notes handed over ahead and not yet confirmed nor rendered are taken
     // back (the tempo or the repeats changed before their tick).
     void cancelAhead();
+    // What the next ticks will play is now `notes`, all at once. A step
+    // handed over before keeps its sound: unchanged, or moved to its new
+    // time while it is not rendered yet. A step whose sound is already
+    // rendered (it is at the server, in the row's buffer) stays as it was:
+    // a new note for it is not played, so nothing sounds twice. Other notes
+    // no longer wanted are taken back, except their note-offs, so that no
+    // note already sounding is left on.
+    void handAhead(const std::vector<Ahead> &notes);
     // Drops everything waiting and stops every note in the next block; the
     // row ends.
     void silence();
@@ -103,6 +123,8 @@ private:
         int velocity;
         bool ahead;     // handed over ahead of its tick
         bool confirmed; // its tick came
+        std::int64_t step = -1; // of a note handed over with its step
+        bool rendered = false;  // (in m_handed) its time was rendered
     };
     struct Now
     {
@@ -111,6 +133,11 @@ private:
     };
 
     void place(const Timed &timed);
+    // A note of m_waiting was rendered, or dropped as past its time.
+    void markDone(const Timed &timed);
+    // Drops notes handed over long before `when` (the output has been lost
+    // a while).
+    void dropOverdue(TimePoint when);
     std::int64_t frames(Clock::duration duration) const;
     std::int64_t frameHeardAt(TimePoint when) const;
     void startsBlock(Synth &synth);

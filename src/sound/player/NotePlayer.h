@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The General MIDI synthesizer the quiz plays through, used through exactly
 // two operations. A started note sounds until the same note number is played
@@ -38,6 +40,27 @@ public:
     // Takes back what was handed over ahead and has not been played yet (the
     // tempo or the repeats changed before the tick).
     virtual void cancelNotesAhead() {}
+    // One note of the ticks to come; `step` counts the ticks of the row, so
+    // that a step handed over again on a later tick is known as the same.
+    struct AheadNote
+    {
+        std::int64_t step;
+        int note;
+        int velocity;
+        std::chrono::steady_clock::time_point when;
+    };
+    // What the next ticks will play, at once: it replaces what was handed
+    // over before. By default, taken back and handed over note by note.
+    virtual void handNotesAhead(const std::vector<AheadNote> &notes)
+    {
+        cancelNotesAhead();
+        for (const AheadNote &n : notes)
+            playNoteAhead(n.note, n.velocity, n.when);
+    }
+    // How far ahead of their ticks the player wants the notes: it keeps
+    // that much sound queued at the server while a row plays. Zero: one
+    // tick ahead is enough.
+    virtual std::chrono::milliseconds lookAhead() const { return {}; }
     // Stop and New: every note stops, and nothing queued or prepared sounds
     // any more. By default nothing beyond the note-offs the caller sends.
     virtual void silence() {}

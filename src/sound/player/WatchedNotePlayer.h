@@ -32,6 +32,8 @@ public:
         m_watched.playNoteAhead(note, velocity, when);
     }
     void cancelNotesAhead() override { m_watched.cancelNotesAhead(); }
+    void handNotesAhead(const std::vector<AheadNote> &notes) override { m_watched.handNotesAhead(notes); }
+    std::chrono::milliseconds lookAhead() const override { return m_watched.lookAhead(); }
     void silence() override { m_watched.silence(); }
     void setInstrument(int program) override { m_watched.setInstrument(program); }
     std::string soundProblem() const override { return m_watched.soundProblem(); }
