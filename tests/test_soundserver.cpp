@@ -37,8 +37,9 @@ constexpr auto Settle = 30s; // generous: sanitizer builds load slowly
 using Clock = std::chrono::steady_clock;
 
 // Plays a row as the note clock does, on a thread of its own: note k due
-// `period` * k after the start, handed over a note length ahead and confirmed
-// at its tick; the tick after the last note stops it. Stops early, as Stop
+// `period` * k after the start, handed over ahead as the window does (the
+// ticks within the player's look-ahead, at least the next) and confirmed at
+// its tick; the tick after the last note stops it. Stops early, as Stop
 // does, when asked.
 class RowThread
 {
@@ -47,7 +48,8 @@ public:
     static constexpr int Notes = 45;
     static int note(int k) { return std::array{60, 67, 64, 72, 62, 69}[std::size_t(k % 6)]; }
 
-    explicit RowThread(NotePlayer &player) : m_player(player), m_start(Clock::now() + 100ms)
+    explicit RowThread(NotePlayer &player, int velocity = 100)
+        : m_player(player), m_velocity(velocity), m_start(Clock::now() + 100ms)
     {
         m_thread = std::thread([this] { run(); });
     }
@@ -73,16 +75,20 @@ private:
             if (k > 0)
                 m_player.playNoteAt(note(k - 1), 0, due(k));
             if (k < Notes)
-                m_player.playNoteAt(note(k), 100, due(k));
-            if (k < Notes)
-                m_player.playNoteAhead(note(k), 0, due(k + 1));
-            if (k + 1 < Notes)
-                m_player.playNoteAhead(note(k + 1), 100, due(k + 1));
+                m_player.playNoteAt(note(k), m_velocity, due(k));
+            std::vector<NotePlayer::AheadNote> ahead;
+            for (int j = k + 1; j <= Notes && (j == k + 1 || due(j) <= due(k) + m_player.lookAhead()); ++j) {
+                ahead.push_back({j, note(j - 1), 0, due(j)});
+                if (j < Notes)
+                    ahead.push_back({j, note(j), m_velocity, due(j)});
+            }
+            m_player.handNotesAhead(ahead);
         }
         m_end = due(Notes);
     }
 
     NotePlayer &m_player;
+    const int m_velocity;
     const Clock::time_point m_start;
     Clock::time_point m_end{};
     std::atomic<bool> m_stop{false};
@@ -263,6 +269,64 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(problem), why);
         QVERIFY2(took < 3000, qPrintable(QStringLiteral("opening took %1 ms").arg(took)));
         QCOMPARE(rendered, 0);
+    }
+
+    // A press while a row plays (the row's stream holds 200 ms then) is
+    // heard at once, on PulseAudio and on PipeWire: the row plays softly,
+    // the press loudly, and the press's first sound at the monitor comes
+    // well before anything written behind the row's buffer could.
+    void pressDuringARowIsHeardAtOnce_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("PulseAudio") << int(SoundServer::Pulse);
+        QTest::newRow("PipeWire") << int(SoundServer::PipeWire);
+    }
+    void pressDuringARowIsHeardAtOnce()
+    {
+        QFETCH(int, kind);
+        const auto serverKind = SoundServer::Kind(kind);
+        if (const QString program = SoundServer::missing(serverKind); !program.isEmpty())
+            QSKIP(qPrintable(program + QStringLiteral(" is not installed (scripts/deps.sh test installs it)")));
+        SoundServer server(serverKind);
+        QVERIFY(server.start());
+        Reports reports;
+        FluidSynthNotePlayer::Options options = liveOptions(reports);
+        options.idleClose = 60s;
+        FluidSynthNotePlayer player(options);
+        QVERIFY(player.waitUntilSettled(Settle));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isStreaming(), 10000);
+        if (!serverPlaysAShortStream())
+            QSKIP("the sound server here did not play an 8 ms stream of the test's own within 5 s");
+        MonitorRecording monitor;
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.isRecording(), 10000);
+
+        RowThread row(player, 12);
+        std::vector<double> delays;
+        for (int k : {8, 14, 20}) {
+            std::this_thread::sleep_until(row.due(k) + 70ms);
+            const auto pressed = Clock::now();
+            player.playNote(96, 127);
+            std::this_thread::sleep_for(400ms);
+            player.playNote(96, 0);
+            const auto pieces = monitor.pieces();
+            int rowPeak = 0;
+            for (const auto &p : pieces)
+                if (p.at > pressed - 600ms && p.at < pressed)
+                    rowPeak = std::max(rowPeak, p.peak);
+            QVERIFY2(rowPeak > 0, "the row was not heard");
+            const auto heard = std::find_if(pieces.begin(), pieces.end(), [&](const auto &p) {
+                return p.at > pressed && p.peak > std::max(Audible, 3 * rowPeak);
+            });
+            QVERIFY2(heard != pieces.end(), "the press was not heard above the row");
+            delays.push_back(msBetween(pressed, heard->at));
+        }
+        row.stop();
+        std::sort(delays.begin(), delays.end());
+        qInfo("press heard after %.1f, %.1f, %.1f ms", delays[0], delays[1], delays[2]);
+        // Behind the row's buffer it would come 150 ms or more after the
+        // press; the median leaves room for a machine that holds a thread up.
+        QVERIFY2(delays[1] < 100.0, qPrintable(QStringLiteral("a press heard %1 ms after it (median of 3; all: %2, %3, %4)")
+                                                   .arg(delays[1]).arg(delays[0]).arg(delays[1]).arg(delays[2])));
     }
 
     // What the student hears when the sound server fails mid-row, on
