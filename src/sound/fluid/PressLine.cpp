@@ -27,18 +27,22 @@ PressLine::~PressLine()
     m_fluid.delete_fluid_synth(m_synth);
 }
 
-bool PressLine::selectProgram(const std::string &fontPath, int program)
+void PressLine::selectProgram(const std::string &fontPath, int program)
 {
-    if (program == m_program)
+    m_fontPath = fontPath;
+    m_wanted = program;
+    if (m_open && !load())
+        close();
+}
+
+bool PressLine::load()
+{
+    if (m_wanted == m_program)
         return true;
-    const int font = m_fluid.fluid_synth_sfload(m_synth, PresetFont::fileName(fontPath, 0, program).c_str(), 0);
-    if (font == FLUID_FAILED || m_fluid.fluid_synth_program_select(m_synth, 0, font, 0, program) != FLUID_OK) {
+    const int font = m_fluid.fluid_synth_sfload(m_synth, PresetFont::fileName(m_fontPath, 0, m_wanted).c_str(), 0);
+    if (font == FLUID_FAILED || m_fluid.fluid_synth_program_select(m_synth, 0, font, 0, m_wanted) != FLUID_OK) {
         if (font != FLUID_FAILED)
             m_fluid.fluid_synth_sfunload(m_synth, font, 0);
-        // It would press with another instrument than the row's: it closes
-        // for good, and the presses go with the row's stream.
-        m_broken = true;
-        close();
         return false;
     }
     // As the player does: the instrument before goes with the next change,
@@ -47,13 +51,30 @@ bool PressLine::selectProgram(const std::string &fontPath, int program)
         m_fluid.fluid_synth_sfunload(m_synth, m_previousFont, 0);
     m_previousFont = m_font;
     m_font = font;
-    m_program = program;
+    m_program = m_wanted;
     return true;
+}
+
+void PressLine::unload()
+{
+    // The voices cut are let go in a block rendered here: a font still
+    // sounding would be unloaded later, on a thread of FluidSynth's own.
+    m_fluid.fluid_synth_all_sounds_off(m_synth, -1);
+    float scratch[2 * 64];
+    m_fluid.fluid_synth_write_float(m_synth, 64, scratch, 0, 2, scratch, 1, 2);
+    for (int *font : {&m_previousFont, &m_font})
+        if (*font >= 0) {
+            m_fluid.fluid_synth_sfunload(m_synth, *font, 0);
+            *font = -1;
+        }
+    m_program = -1;
 }
 
 bool PressLine::open(const PulseApi &pulse, PulseOutput::Settings settings)
 {
-    if (m_program < 0 || m_broken)
+    // The instrument is loaded only while the line is open: an idle quiz
+    // keeps one copy of its samples, not two.
+    if (m_wanted < 0 || !load())
         return false;
     // A press's sound wants the short buffer throughout; the row's stream
     // counts the underruns that matter.
@@ -70,6 +91,8 @@ bool PressLine::open(const PulseApi &pulse, PulseOutput::Settings settings)
         },
         why);
     m_open = m_output != nullptr;
+    if (!m_open)
+        unload();
     return m_open;
 }
 
@@ -79,7 +102,7 @@ void PressLine::close()
     m_output.reset();
     // Nothing pressed before it closed sounds when it opens again.
     m_schedule.silence();
-    m_fluid.fluid_synth_all_sounds_off(m_synth, -1);
+    unload();
 }
 
 int PressLine::activeVoices() const

@@ -35,9 +35,10 @@ public:
     PressLine &operator=(const PressLine &) = delete;
 
     // The instrument `program` (0-based) of the view of the SoundFont at
-    // `fontPath`, as the player's synthesizer has it. When it cannot be
-    // had, the line closes for good.
-    bool selectProgram(const std::string &fontPath, int program);
+    // `fontPath`, as the player's synthesizer has it; loaded while the line
+    // is open. When it cannot be had, the line stays closed and the presses
+    // go with the row's stream.
+    void selectProgram(const std::string &fontPath, int program);
     // Opens the stream; false (the presses go with the row's stream) when
     // it cannot be had.
     bool open(const PulseApi &pulse, PulseOutput::Settings settings);
@@ -55,6 +56,9 @@ public:
     void lostOutput();
 
 private:
+    bool load();
+    void unload();
+
     PressLine(const FluidApi &fluid, fluid_synth_t *synth, int sampleRate)
         : m_fluid(fluid), m_synth(synth), m_schedule(sampleRate)
     {
@@ -64,8 +68,9 @@ private:
     fluid_synth_t *m_synth;
     int m_font = -1;
     int m_previousFont = -1;
-    int m_program = -1;
-    bool m_broken = false; // an instrument could not be had
+    std::string m_fontPath;
+    int m_wanted = -1;  // the instrument to play, 0-based
+    int m_program = -1; // the instrument loaded
     ScheduledNotes m_schedule;
     std::unique_ptr<PulseOutput> m_output;
     std::atomic<bool> m_open{false};
