@@ -210,7 +210,9 @@ int main(int argc, char *argv[])
     });
     for (int row = 0; row < rows; ++row) {
         w->ui().ButtonNew->click();
-        QTest::qWait(300);
+        // ZARN_BENCH_FRESH_STREAM=1: each row starts after the stream has
+        // closed for idleness, as the first row after a pause does.
+        QTest::qWait(qEnvironmentVariableIsSet("ZARN_BENCH_FRESH_STREAM") ? 7000 : 300);
         if (busy)
             busyTimer.start(20);
         {
@@ -257,8 +259,14 @@ int main(int argc, char *argv[])
             longest = std::max(longest, run);
         }
         std::vector<double> absErrors;
-        for (double x : onsetErrors(heard, start, tap->started, tap->instrument))
+        const std::vector<double> errors = onsetErrors(heard, start, tap->started, tap->instrument);
+        for (double x : errors)
             absErrors.push_back(std::fabs(x));
+        // ZARN_BENCH_ONSETS=1: which notes were off the grid, on stderr.
+        if (qEnvironmentVariableIsSet("ZARN_BENCH_ONSETS"))
+            for (std::size_t k = 0; k < errors.size(); ++k)
+                if (std::fabs(errors[k]) > 1.0)
+                    std::fprintf(stderr, "row %d note %zu of %zu: %.2f ms\n", row, k + 1, errors.size() + 1, errors[k]);
         std::sort(absErrors.begin(), absErrors.end());
         const double median = absErrors.empty() ? -1 : absErrors[absErrors.size() / 2];
         const double worst = absErrors.empty() ? -1 : absErrors.back();

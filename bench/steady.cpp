@@ -3,7 +3,7 @@
 //
 //   zarn_bench_steady MONITOR_SOURCE SECONDS BUFFER_MS
 // A steady 440 Hz tone of this program's own, through a PulseAudio stream
-// with a BUFFER_MS buffer (the row's buffer is 50 ms), written from a thread
+// with a BUFFER_MS buffer (the row's buffer is 200 ms), written from a thread
 // that asks for the real-time priority the player's output thread asks for.
 // The sink's monitor is recorded; gaps are counted as the rhythm bench counts
 // them (1 ms or more of silence between the first and last sound). Prints "gaps,

@@ -72,6 +72,11 @@ public:
         ++m_ms;
         if (m_lost)
             return;
+        if (m_holdMs > 0) {
+            --m_holdMs;
+            m_heardAtZero += 1.0;
+            return;
+        }
         m_played += Rate / 1000;
         if (m_rendered < m_played) { // ran dry: what comes next is heard later
             m_heardAtZero += double(m_played - m_rendered) * 1000.0 / Rate;
@@ -84,10 +89,14 @@ public:
             const int frames = int(buffer - held);
             std::vector<float> scratch(std::size_t(frames) * 2);
             m_schedule.render(m_synth, frames, scratch.data(), scratch.data() + 1, 2, now(),
-                              std::chrono::microseconds(held * 1000000 / Rate));
+                              std::chrono::microseconds(std::llround((heardMs(m_rendered) - double(m_ms)) * 1000)));
             m_rendered += frames;
         }
     }
+    // The server holds its output up for `ms` without asking for sound and
+    // without telling (no underrun): everything queued is heard that much
+    // later, which its next timing says.
+    void holdUp(int ms) { m_holdMs = ms; }
     void run(int ms)
     {
         for (int i = 0; i < ms; ++i)
@@ -117,6 +126,7 @@ private:
     std::int64_t m_rendered = 0; // frames it was given
     double m_heardAtZero = 0;    // ms when frame 0 is (or would have been) heard
     bool m_lost = false;
+    int m_holdMs = 0;
 };
 
 // A row as the note clock plays it: note k due `periodMs` * k ms after
@@ -400,6 +410,50 @@ private Q_SLOTS:
             QCOMPARE(starts[std::size_t(k)].note, row.noteOf(k));
             QVERIFY(std::abs(starts[std::size_t(k + 1)].frame - starts[std::size_t(k)].frame - step) <= ScheduledNotes::Block);
         }
+    }
+
+    // The server holds the row up without an underrun (its clock moves):
+    // a few milliseconds keep the row's rhythm (every note as far apart as
+    // before, all of them that much late), more than RowDrift bring the row
+    // back to its time.
+    void rowAfterTheClockMoved_data()
+    {
+        QTest::addColumn<double>("slipMs");
+        QTest::addColumn<bool>("keepsRhythm");
+        QTest::newRow("8 ms later") << 8.0 << true;
+        QTest::newRow("25 ms later") << 25.0 << true;
+        QTest::newRow("150 ms later") << 150.0 << false;
+    }
+    void rowAfterTheClockMoved()
+    {
+        QFETCH(double, slipMs);
+        QFETCH(bool, keepsRhythm);
+        ScheduledNotes schedule(Rate);
+        FrameSynth synth;
+        Server server(schedule, synth, 384, 9600);
+        Row row(server, schedule, 0, 100, 20, 350);
+        row.playUntil(555);
+        const Server before = server;
+        const std::int64_t slipFrame = schedule.renderedFrames();
+        server.holdUp(int(slipMs));
+        row.playUntil();
+        server.run(500);
+        const auto starts = synth.starts();
+        // Brought back to its time, a note whose time passed meanwhile is
+        // dropped.
+        QVERIFY(int(starts.size()) <= row.notes);
+        QVERIFY(int(starts.size()) >= row.notes - (keepsRhythm ? 0 : 2));
+        const double lag = before.heardMs(starts[0].frame) - row.firstMs;
+        bool spaced = int(starts.size()) == row.notes;
+        for (int k = 1; k < row.notes; ++k)
+            spaced = spaced && starts[std::size_t(k)].frame - starts[std::size_t(k - 1)].frame == 4800;
+        QCOMPARE(spaced, keepsRhythm);
+        // The last note: late by the slip when the rhythm was kept, else on
+        // its time.
+        const auto &last = starts.back();
+        const double heard = last.frame < slipFrame ? before.heardMs(last.frame) : server.heardMs(last.frame);
+        const double late = heard - row.dueMs(row.notes - 1) - lag;
+        QVERIFY2(std::abs(late - (keepsRhythm ? slipMs : 0.0)) <= 2.0, qPrintable(QString::number(late)));
     }
 
     // Stop: nothing handed over or waiting sounds any more, every note stops

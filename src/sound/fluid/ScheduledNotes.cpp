@@ -1,6 +1,7 @@
 #include "sound/fluid/ScheduledNotes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -319,9 +320,15 @@ void ScheduledNotes::render(Synth &synth, int count, float *left, float *right, 
         m_syncFrame = m_rendered;
         m_syncHeard = now + delay;
         // A row that was playing goes on at the time its notes were meant
-        // for, keeping the frames of its notes apart as before.
-        if (m_rowOpen) {
-            m_rowFrame = blockOf(frameHeardAt(m_rowHeard) + Block / 2);
+        // for, keeping the frames of its notes apart as before. A row that
+        // is off its time by less than RowDrift keeps its frames: a jump in
+        // the rhythm would be heard, a few milliseconds between the sound
+        // and the window would not (a stream's first timing corrects the
+        // guess made before it by a few milliseconds, and a short underrun
+        // delays what follows by as much).
+        const std::int64_t onTime = blockOf(frameHeardAt(m_rowHeard) + Block / 2);
+        if (m_rowOpen && std::abs(onTime - m_rowFrame) > frames(RowDrift)) {
+            m_rowFrame = onTime;
             // Notes whose time passed meanwhile are not played late.
             std::erase_if(m_waiting, [this](const Timed &e) {
                 const bool past = e.velocity > 0 && m_rowFrame + frames(e.when - m_rowWhen) < m_rendered;

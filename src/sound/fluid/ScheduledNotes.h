@@ -61,6 +61,9 @@ public:
     // A row's note that could only be heard later than this after its time
     // is dropped: late, it would break the rhythm that the window shows.
     static constexpr auto LateLimit = std::chrono::milliseconds(40);
+    // A playing row that the output's clock finds off its time by more
+    // than this is moved back to its time; by less, it keeps its rhythm.
+    static constexpr auto RowDrift = std::chrono::milliseconds(40);
     // A row that begins with no output (it is being opened) starts with its
     // first note as soon as the output plays, if that is no later than this.
     static constexpr auto RowStartLimit = std::chrono::milliseconds(250);

@@ -234,6 +234,7 @@ void PulseOutput::write(pa_stream *stream, std::size_t bytes)
         m_render(static_cast<float *>(data), int(size / FrameBytes), delay(stream));
         if (m_pa.pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
+        m_writtenFrames += std::int64_t(size / FrameBytes);
         bytes -= size;
     }
 }
@@ -254,6 +255,10 @@ std::chrono::nanoseconds PulseOutput::delay(pa_stream *stream) const
     int negative = 0;
     if (m_pa.pa_stream_get_latency(stream, &usec, &negative) == 0)
         return negative ? std::chrono::nanoseconds(0) : std::chrono::microseconds(usec);
-    // No timing yet: the buffer asked for is what waits.
-    return std::chrono::nanoseconds(std::int64_t(m_bufferFrames) * 1000000000LL / m_settings.sampleRate);
+    // No timing yet: what was written waits, up to the buffer. (Not the
+    // buffer asked for: a new stream asked at once for a row's 200 ms holds
+    // nothing yet, and a row placed 200 ms late jumped back when the first
+    // timing came.)
+    const std::int64_t waiting = std::min<std::int64_t>(m_writtenFrames, m_bufferFrames);
+    return std::chrono::nanoseconds(waiting * 1000000000LL / m_settings.sampleRate);
 }

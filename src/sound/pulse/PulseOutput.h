@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,7 @@ private:
     Render m_render;
     Settings m_settings;
     int m_bufferFrames = 0;         // output thread only, once connected
+    std::int64_t m_writtenFrames = 0; // output thread only
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_stale{false};
     bool m_suspended = false; // output thread only
