@@ -5,7 +5,10 @@
 // that stands in for the sound server: every 8 ms it takes 384 frames and
 // keeps the loudest sample of each 64-frame block with the time it was
 // taken. A fault makes it take nothing for a while, as a server that went
-// away and came back. Checked from the rendered sound:
+// away and came back. On a loaded machine the server's thread may be held
+// up between asking for sound and getting it: a press made meanwhile is in
+// that sound although it was asked for before the press, so it counts as
+// before a press only once it was in hand. Checked from the rendered sound:
 // - after Stop (and New, which stops first) nothing sounds once the
 //   server's next period has passed;
 // - after the end of a row no note starts: only the last note's release
@@ -28,7 +31,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -50,7 +55,8 @@ class Output
 public:
     struct Piece
     {
-        Clock::time_point at;
+        Clock::time_point at;       // when the server took it
+        Clock::time_point rendered; // when it was in hand: it holds what was played up to then
         float peak;
     };
 
@@ -61,7 +67,26 @@ public:
     ~Output()
     {
         m_running = false;
+        letGo();
         m_thread.join();
+    }
+    // The next request for sound, once its time is taken, waits until
+    // letGo() (a thread held up on a loaded machine), which is called
+    // either way. True once it waits; false when none came within
+    // `timeout` (the sound is lost).
+    bool holdNextRequest(Clock::duration timeout)
+    {
+        std::unique_lock lock(m_holdMutex);
+        m_hold = true;
+        return m_holdChanged.wait_for(lock, timeout, [this] { return m_holding; });
+    }
+    void letGo()
+    {
+        {
+            std::lock_guard lock(m_holdMutex);
+            m_hold = false;
+        }
+        m_holdChanged.notify_all();
     }
     // Takes no sound until `until`.
     void loseUntil(Clock::time_point until) { m_lostUntil = until.time_since_epoch().count(); }
@@ -83,13 +108,21 @@ private:
                 next = now;
                 continue;
             }
+            {
+                std::unique_lock lock(m_holdMutex);
+                m_holding = m_hold;
+                m_holdChanged.notify_all();
+                m_holdChanged.wait(lock, [this] { return !m_hold; });
+                m_holding = false;
+            }
             const std::vector<float> frames = m_player.renderFloat(Period);
+            const auto rendered = Clock::now();
             std::lock_guard lock(m_mutex);
             for (std::size_t b = 0; b + 2 * Block <= frames.size(); b += 2 * Block) {
                 float peak = 0;
                 for (std::size_t i = b; i < b + 2 * Block; ++i)
                     peak = std::max(peak, std::fabs(frames[i]));
-                m_pieces.push_back({now + std::chrono::microseconds(1000000LL * (b / 2) / Rate), peak});
+                m_pieces.push_back({now + std::chrono::microseconds(1000000LL * (b / 2) / Rate), rendered, peak});
             }
         }
     }
@@ -99,6 +132,10 @@ private:
     std::vector<Piece> m_pieces;
     std::atomic<bool> m_running{true};
     std::atomic<Clock::rep> m_lostUntil{0};
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
+    bool m_hold = false;    // guarded by m_holdMutex
+    bool m_holding = false; // guarded by m_holdMutex
     std::thread m_thread;
 };
 
@@ -111,6 +148,52 @@ struct Quiet
     QString after;           // the action that led to it
 };
 
+// What went wrong in a quiet spell, first: sound after a stop, or a note
+// that started after a row's end.
+struct Fault
+{
+    const char *what;
+    Output::Piece piece;
+};
+
+std::optional<Fault> faultIn(const Quiet &q, const std::vector<Output::Piece> &pieces, Clock::time_point begin)
+{
+    // After Stop: one period of the stand-in and a block (what was
+    // rendered as the action came).
+    // A key tapped quickly may be heard after its release, as late
+    // as the output renders; a row's end leaves the same margin.
+    const auto settled = q.from + (q.cut ? 20ms : 100ms);
+    const bool trace = qEnvironmentVariableIsSet("ZARN_FUZZ_TRACE");
+    float before[3] = {0, 0, 0};
+    for (const auto &piece : pieces) {
+        // (The pieces before it, however long ago the output took
+        // them, tell what was sounding.) Sound in hand only after the next
+        // Play or press may hold its notes.
+        if (piece.rendered >= q.until)
+            break;
+        if (piece.at >= settled) {
+            if (q.cut && piece.peak >= Audible && trace)
+                for (const auto &p : pieces)
+                    if (p.at > piece.at - 30ms && p.at < piece.at + 30ms)
+                        qInfo("piece %lld %.4f", (long long)(p.at.time_since_epoch().count() / 100000), p.peak);
+            if (q.cut && piece.peak >= Audible)
+                return Fault{"sound", piece};
+            const float last = std::max({before[0], before[1], before[2]});
+            if (piece.peak > Audible && piece.peak > 2 * last) {
+                if (trace)
+                    for (const auto &p : pieces)
+                        if (p.at > piece.at - 400ms && p.at < piece.at + 50ms)
+                            qInfo("%.1f %.4f", std::chrono::duration<double, std::milli>(p.at - begin).count(), p.peak);
+                return Fault{"a note started", piece};
+            }
+        }
+        before[0] = before[1];
+        before[1] = before[2];
+        before[2] = piece.peak;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestFuzzSound : public QObject
@@ -119,6 +202,22 @@ class TestFuzzSound : public QObject
 
     std::string m_soundFont;
 
+    // The main window playing offline through the real player; null when
+    // the player could not load.
+    std::unique_ptr<Window1> makeWindow(FluidSynthNotePlayer *&player)
+    {
+        FluidSynthNotePlayer::Options options;
+        options.soundFont = m_soundFont;
+        options.audioOutput = false;
+        auto owned = std::make_unique<FluidSynthNotePlayer>(options);
+        if (!owned->waitUntilSettled(30s) || !owned->isReady())
+            return nullptr;
+        player = owned.get();
+        Window1::Services services;
+        services.player = std::move(owned);
+        return std::unique_ptr<Window1>(Window1::create(std::move(services)));
+    }
+
     void fuzz(std::uint64_t seed, int count)
     {
         qInfo("seed %llu, %d actions", static_cast<unsigned long long>(seed), count);
@@ -126,16 +225,10 @@ class TestFuzzSound : public QObject
         auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
         const bool trace = qEnvironmentVariableIsSet("ZARN_FUZZ_TRACE");
 
-        FluidSynthNotePlayer::Options options;
-        options.soundFont = m_soundFont;
-        options.audioOutput = false;
-        auto owned = std::make_unique<FluidSynthNotePlayer>(options);
-        FluidSynthNotePlayer &player = *owned;
-        QVERIFY(player.waitUntilSettled(30s) && player.isReady());
-        Window1::Services services;
-        services.player = std::move(owned);
-        std::unique_ptr<Window1> w(Window1::create(std::move(services)));
-        Output output(player); // ends before the window (and its player)
+        FluidSynthNotePlayer *player = nullptr;
+        const std::unique_ptr<Window1> w = makeWindow(player);
+        QVERIFY(w);
+        Output output(*player); // ends before the window (and its player)
         w->show();
         w->ui().SliderTempo->setValue(2900); // 200 ms notes: rows of a few seconds
         w->ui().SliderInt->setValue(3);
@@ -265,38 +358,9 @@ class TestFuzzSound : public QObject
                 .arg(q.cut ? QStringLiteral("a stop") : QStringLiteral("the row's end"))
                 .arg(std::chrono::duration<double, std::milli>(q.from - begin).count(), 0, 'f', 0);
         };
-        for (const Quiet &q : quiet) {
-            // After Stop: one period of the stand-in and a block (what was
-            // rendered as the action came).
-            // A key tapped quickly may be heard after its release, as late
-            // as the output renders; a row's end leaves the same margin.
-            const auto settled = q.from + (q.cut ? 20ms : 100ms);
-            float before[3] = {0, 0, 0};
-            for (const auto &piece : pieces) {
-                // (The pieces before it, however long ago the output took
-                // them, tell what was sounding.)
-                if (piece.at >= q.until)
-                    break;
-                if (piece.at >= settled) {
-                    if (q.cut && piece.peak >= Audible && qEnvironmentVariableIsSet("ZARN_FUZZ_TRACE"))
-                        for (const auto &p : pieces)
-                            if (p.at > piece.at - 30ms && p.at < piece.at + 30ms)
-                                qInfo("piece %lld %.4f", (long long)(p.at.time_since_epoch().count() / 100000), p.peak);
-                    if (q.cut)
-                        QVERIFY2(piece.peak < Audible, qPrintable(report(q, piece, "sound")));
-                    const float last = std::max({before[0], before[1], before[2]});
-                    if (piece.peak > Audible && piece.peak > 2 * last && qEnvironmentVariableIsSet("ZARN_FUZZ_TRACE"))
-                        for (const auto &p : pieces)
-                            if (p.at > piece.at - 400ms && p.at < piece.at + 50ms)
-                                qInfo("%.1f %.4f", std::chrono::duration<double, std::milli>(p.at - begin).count(), p.peak);
-                    QVERIFY2(!(piece.peak > Audible && piece.peak > 2 * last),
-                             qPrintable(report(q, piece, "a note started")));
-                }
-                before[0] = before[1];
-                before[1] = before[2];
-                before[2] = piece.peak;
-            }
-        }
+        for (const Quiet &q : quiet)
+            if (const auto fault = faultIn(q, pieces, begin))
+                QFAIL(qPrintable(report(q, fault->piece, fault->what)));
     }
 
 private Q_SLOTS:
@@ -308,6 +372,55 @@ private Q_SLOTS:
     }
     void fixedSeed() { fuzz(20261212, actionCount(150)); }
     void freshSeed() { fuzz(pickFreshSeed(), actionCount(150)); }
+
+    // A key pressed while the output is held up between asking for sound
+    // and rendering it sounds in what was asked for before the press: that
+    // is the press, not sound after Stop nor a note after the row's end.
+    void pressWhileOutputHeldUp_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("after Stop") << true;
+        QTest::newRow("after the row's end") << false;
+    }
+    void pressWhileOutputHeldUp()
+    {
+        QFETCH(bool, stopped);
+        FluidSynthNotePlayer *player = nullptr;
+        const std::unique_ptr<Window1> w = makeWindow(player);
+        QVERIFY(w);
+        Output output(*player);
+        w->show();
+        w->ui().SliderTempo->setValue(2900);
+        w->ui().SliderInt->setValue(1);
+        w->ui().ButtonNew->click();
+        w->ui().ButtonPlay->click();
+        QTest::qWait(300);
+        QVERIFY(w->ui().ButtonStop->isEnabled());
+        if (stopped)
+            w->ui().ButtonStop->click();
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!w->ui().ButtonStop->isEnabled(), 10000);
+        Quiet q{Clock::now(), Clock::time_point::max(), stopped, stopped ? QStringLiteral("stop") : QStringLiteral("the row")};
+        QTest::qWait(150); // past the margins
+
+        QVERIFY(output.holdNextRequest(1s));
+        QTest::qSleep(8); // a period: all it renders next was asked for before the press
+        QWidget *keyboard = w->findChild<QWidget *>(QStringLiteral("Canvas2"));
+        const QPoint at(keyboard->width() / 2, keyboard->height() - 10);
+        q.until = Clock::now();
+        QTest::mousePress(keyboard, Qt::LeftButton, {}, at);
+        output.letGo();
+        QTest::qWait(100);
+        QTest::mouseRelease(keyboard, Qt::LeftButton, {}, at);
+
+        const auto pieces = output.pieces();
+        // The case arose: the note is in sound asked for before the press.
+        QVERIFY(std::any_of(pieces.begin(), pieces.end(), [&](const Output::Piece &p) {
+            return p.at >= q.from + 100ms && p.at < q.until && p.peak >= Audible;
+        }));
+        const auto fault = faultIn(q, pieces, q.from);
+        QVERIFY2(!fault, fault ? fault->what : "");
+    }
 };
 
 QTEST_MAIN(TestFuzzSound)
