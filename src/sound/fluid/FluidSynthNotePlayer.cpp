@@ -350,14 +350,6 @@ std::vector<float> FluidSynthNotePlayer::renderFloat(int frames)
     return buffer;
 }
 
-void FluidSynthNotePlayer::execute(const Command &command)
-{
-    if (command.kind == Command::Program)
-        selectProgram(command.value - 1);
-    else
-        sendNote(command.value, command.velocity, command.when);
-}
-
 void FluidSynthNotePlayer::run()
 {
     const bool loaded = load();
@@ -385,9 +377,18 @@ void FluidSynthNotePlayer::run()
             // The command stays queued while it runs, so that notes played
             // meanwhile queue up behind it instead of overtaking it.
             const Command command = m_queue.front();
+            if (command.kind == Command::Note) {
+                // Under the lock: a Stop meanwhile (silence()) waits for the
+                // note to reach the schedule, and then clears it too.
+                sendNote(command.value, command.velocity, command.when);
+                m_queue.pop_front();
+                if (m_queue.empty())
+                    m_settled.notify_all();
+                continue;
+            }
             m_busy = true;
             lock.unlock();
-            execute(command);
+            selectProgram(command.value - 1);
             lock.lock();
             m_busy = false;
             m_queue.pop_front();

@@ -118,7 +118,6 @@ private:
     // Opens FluidSynth and makes the synthesizer; false after reporting why.
     bool startSynth();
     bool selectProgram(int program); // 0-based; worker only once loaded
-    void execute(const Command &command);
     // A note to the synthesizer: through the schedule when sound is rendered
     // through it, else at once.
     void sendNote(int note, int velocity, std::chrono::steady_clock::time_point when);
