@@ -77,7 +77,25 @@ public:
     void pointClientsHere() const { qputenv("PULSE_SERVER", "unix:" + m_socket.toLocal8Bit()); }
 
     // Starts it and waits until a client can record the sink's monitor.
+    // A server that does not come up is started once more: on a loaded
+    // machine PipeWire was seen not to, 2 times in about 20 starts, while
+    // the next start worked.
     bool start()
+    {
+        if (startOnce())
+            return true;
+        const QString first = m_problem;
+        stop();
+        if (startOnce())
+            return true;
+        m_problem = QStringLiteral("first %1, then %2").arg(first, m_problem);
+        return false;
+    }
+    // Why start() failed.
+    QString problem() const { return m_problem; }
+
+private:
+    bool startOnce()
     {
         pointClientsHere();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -138,8 +156,10 @@ context.objects = [
                     .contains("nullsink.monitor");
             },
             200);
-        if (!ready)
+        if (!ready) {
+            m_problem = QStringLiteral("%1 did not list nullsink.monitor within 10 s").arg(QString::fromLatin1(name(m_kind)));
             return false;
+        }
         if (m_kind == Pulse) {
             // PulseAudio puts its main thread back to normal scheduling as
             // it starts (launch() asked for more): raised again now.
@@ -147,9 +167,15 @@ context.objects = [
             param.sched_priority = 1;
             (void)sched_setscheduler(pid_t(m_processes.front()->processId()), SCHED_RR, &param);
         }
-        return keepMonitorRunning();
+        if (!keepMonitorRunning()) {
+            m_problem = QStringLiteral("a recording of %1's nullsink.monitor heard nothing in 5 tries of 4 s")
+                            .arg(QString::fromLatin1(name(m_kind)));
+            return false;
+        }
+        return true;
     }
 
+public:
     // Kills every process of the server at once, as a crash would.
     void stop()
     {
@@ -159,7 +185,9 @@ context.objects = [
         for (auto &process : m_processes)
             process->waitForFinished(5000);
         m_processes.clear();
-        QFile::remove(m_socket);
+        // A start after this waits for these anew.
+        for (const QString &socket : {m_socket, m_runtime + QStringLiteral("/pipewire-0"), m_runtime + QStringLiteral("/bus")})
+            QFile::remove(socket);
     }
 
     // Suspends the null sink, or lets it play again.
@@ -260,6 +288,7 @@ private:
     }
 
     const Kind m_kind;
+    QString m_problem;
     QTemporaryDir m_dir;
     QString m_runtime;
     QString m_socket;

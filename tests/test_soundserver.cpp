@@ -162,7 +162,7 @@ private Q_SLOTS:
     void notesAreHeardAtTheServer()
     {
         SoundServer server(SoundServer::Pulse);
-        QVERIFY(server.start());
+        QVERIFY2(server.start(), qPrintable(server.problem()));
         if (!serverPlaysAShortStream())
             QSKIP("the sound server here did not play an 8 ms stream of the test's own within 5 s");
         Monitor monitor;
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         {
             SoundServer server(SoundServer::Pulse);
-            QVERIFY(server.start());
+            QVERIFY2(server.start(), qPrintable(server.problem()));
             FluidSynthNotePlayer::Options options = liveOptions(reports);
             options.idleClose = 60s; // the stream stays open throughout
             FluidSynthNotePlayer player(options);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         if (const QString program = SoundServer::missing(serverKind); !program.isEmpty())
             QSKIP(qPrintable(program + QStringLiteral(" is not installed (scripts/deps.sh test installs it)")));
         SoundServer server(serverKind);
-        QVERIFY(server.start());
+        QVERIFY2(server.start(), qPrintable(server.problem()));
         Reports reports;
         FluidSynthNotePlayer::Options options = liveOptions(reports);
         options.idleClose = 60s;
@@ -358,7 +358,7 @@ private Q_SLOTS:
         if (fault == u"late")
             server.pointClientsHere();
         else
-            QVERIFY(server.start());
+            QVERIFY2(server.start(), qPrintable(server.problem()));
         std::unique_ptr<MonitorRecording> monitor;
         if (fault != u"late")
             monitor = std::make_unique<MonitorRecording>();
@@ -393,7 +393,7 @@ private Q_SLOTS:
                 monitor.reset();
                 server.stop();
                 std::this_thread::sleep_for(1500ms);
-                QVERIFY(server.start());
+                QVERIFY2(server.start(), qPrintable(server.problem()));
                 back = Clock::now();
                 monitor = std::make_unique<MonitorRecording>();
             } else if (fault == u"suspended") {
@@ -407,7 +407,7 @@ private Q_SLOTS:
             } else if (fault == u"late") {
                 std::this_thread::sleep_for(1500ms);
                 const auto t = Clock::now();
-                QVERIFY(server.start());
+                QVERIFY2(server.start(), qPrintable(server.problem()));
                 back = Clock::now();
                 qInfo("start took %.0f ms", msBetween(t, back));
                 // Recorded from a server that is fully up.
