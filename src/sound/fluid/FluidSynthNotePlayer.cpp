@@ -469,6 +469,11 @@ void FluidSynthNotePlayer::run()
                 m_streamWanted = false;
                 lock.unlock();
                 closeStream();
+#ifdef __GLIBC__
+                // The streams' threads and the presses' synthesizer freed
+                // what they held; the heap gives it back.
+                malloc_trim(0);
+#endif
                 lock.lock();
             }
             continue;
@@ -602,7 +607,7 @@ bool FluidSynthNotePlayer::startSynth()
     }
     m_scheduling = m_options.fileOutput.empty();
     if (m_options.audioOutput && m_scheduling)
-        m_press = PressLine::make(*m_fluid, m_settings, SampleRate);
+        m_press = std::make_unique<PressLine>(*m_fluid, m_settings, SampleRate);
     if (m_options.audioOutput) {
         // Its time moves with the audio rendered, which tells a live output
         // from one that died under us.

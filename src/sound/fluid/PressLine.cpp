@@ -6,25 +6,40 @@
 
 #include <chrono>
 
-std::unique_ptr<PressLine> PressLine::make(const FluidApi &fluid, fluid_settings_t *settings, int sampleRate)
+PressLine::PressLine(const FluidApi &fluid, fluid_settings_t *settings, int sampleRate)
+    : m_fluid(fluid), m_settings(settings), m_schedule(sampleRate)
 {
-    fluid_synth_t *synth = fluid.new_fluid_synth(settings);
-    if (!synth)
-        return nullptr;
-    fluid_sfloader_t *loader = fluid.new_fluid_defsfloader(settings);
-    if (!loader) {
-        fluid.delete_fluid_synth(synth);
-        return nullptr;
-    }
-    PresetFont::useFor(fluid, loader);
-    fluid.fluid_synth_add_sfloader(synth, loader);
-    return std::unique_ptr<PressLine>(new PressLine(fluid, synth, sampleRate));
 }
 
 PressLine::~PressLine()
 {
     close();
-    m_fluid.delete_fluid_synth(m_synth);
+}
+
+bool PressLine::makeSynth()
+{
+    if (m_synth)
+        return true;
+    m_synth = m_fluid.new_fluid_synth(m_settings);
+    if (!m_synth)
+        return false;
+    fluid_sfloader_t *loader = m_fluid.new_fluid_defsfloader(m_settings);
+    if (!loader) {
+        dropSynth();
+        return false;
+    }
+    PresetFont::useFor(m_fluid, loader);
+    m_fluid.fluid_synth_add_sfloader(m_synth, loader);
+    return true;
+}
+
+void PressLine::dropSynth()
+{
+    // Its fonts go with it.
+    if (m_synth)
+        m_fluid.delete_fluid_synth(m_synth);
+    m_synth = nullptr;
+    m_font = m_previousFont = m_program = -1;
 }
 
 void PressLine::selectProgram(const std::string &fontPath, int program)
@@ -55,27 +70,15 @@ bool PressLine::load()
     return true;
 }
 
-void PressLine::unload()
-{
-    // The voices cut are let go in a block rendered here: a font still
-    // sounding would be unloaded later, on a thread of FluidSynth's own.
-    m_fluid.fluid_synth_all_sounds_off(m_synth, -1);
-    float scratch[2 * 64];
-    m_fluid.fluid_synth_write_float(m_synth, 64, scratch, 0, 2, scratch, 1, 2);
-    for (int *font : {&m_previousFont, &m_font})
-        if (*font >= 0) {
-            m_fluid.fluid_synth_sfunload(m_synth, *font, 0);
-            *font = -1;
-        }
-    m_program = -1;
-}
-
 bool PressLine::open(const PulseApi &pulse, PulseOutput::Settings settings)
 {
-    // The instrument is loaded only while the line is open: an idle quiz
-    // keeps one copy of its samples, not two.
-    if (m_wanted < 0 || !load())
+    // The synthesizer and its instrument exist only while the line is
+    // open: an idle quiz keeps one of each, as it would without presses of
+    // their own.
+    if (m_wanted < 0 || !makeSynth() || !load()) {
+        dropSynth();
         return false;
+    }
     // A press's sound wants the short buffer throughout; the row's stream
     // counts the underruns that matter.
     settings.bufferWanted = nullptr;
@@ -92,7 +95,7 @@ bool PressLine::open(const PulseApi &pulse, PulseOutput::Settings settings)
         why);
     m_open = m_output != nullptr;
     if (!m_open)
-        unload();
+        dropSynth();
     return m_open;
 }
 
@@ -102,12 +105,12 @@ void PressLine::close()
     m_output.reset();
     // Nothing pressed before it closed sounds when it opens again.
     m_schedule.silence();
-    unload();
+    dropSynth();
 }
 
 int PressLine::activeVoices() const
 {
-    return m_fluid.fluid_synth_get_active_voice_count(m_synth);
+    return m_synth ? m_fluid.fluid_synth_get_active_voice_count(m_synth) : 0;
 }
 
 void PressLine::silence()

@@ -23,12 +23,14 @@ struct PulseApi;
 // cannot be shared between synthesizers that unload them on their own.
 //
 // Made and changed on the player's worker thread; playNow(), silence() and
-// isOpen() are safe from any thread.
+// isOpen() are safe from any thread. The synthesizer exists only while the
+// line is open, so that an idle quiz costs no more memory than with one.
 class PressLine
 {
 public:
-    // nullptr when FluidSynth cannot make the synthesizer.
-    static std::unique_ptr<PressLine> make(const FluidApi &fluid, fluid_settings_t *settings, int sampleRate);
+    // The synthesizer is made from `settings` (kept by the caller) as the
+    // line opens.
+    PressLine(const FluidApi &fluid, fluid_settings_t *settings, int sampleRate);
     ~PressLine();
 
     PressLine(const PressLine &) = delete;
@@ -56,16 +58,13 @@ public:
     void lostOutput();
 
 private:
+    bool makeSynth();
+    void dropSynth();
     bool load();
-    void unload();
-
-    PressLine(const FluidApi &fluid, fluid_synth_t *synth, int sampleRate)
-        : m_fluid(fluid), m_synth(synth), m_schedule(sampleRate)
-    {
-    }
 
     const FluidApi &m_fluid;
-    fluid_synth_t *m_synth;
+    fluid_settings_t *m_settings;
+    fluid_synth_t *m_synth = nullptr; // while open
     int m_font = -1;
     int m_previousFont = -1;
     std::string m_fontPath;
