@@ -197,6 +197,9 @@ void FluidSynthNotePlayer::playNoteAhead(int note, int velocity, std::chrono::st
         std::lock_guard lock(m_mutex);
         if (!m_liveSynth || !m_scheduling)
             return;
+        // As in handNotesAhead(): not while an instrument change is under way.
+        if (!m_queue.empty())
+            return;
         // Kept while the output is lost: if it returns before the note is
         // due, the note sounds on time; else the schedule drops it.
         m_lastNote = Clock::now();
@@ -210,6 +213,7 @@ void FluidSynthNotePlayer::playNoteAhead(int note, int velocity, std::chrono::st
 
 void FluidSynthNotePlayer::handNotesAhead(const std::vector<AheadNote> &notes)
 {
+    bool changing = false;
     {
         std::lock_guard lock(m_mutex);
         if (!m_liveSynth || !m_scheduling)
@@ -220,10 +224,14 @@ void FluidSynthNotePlayer::handNotesAhead(const std::vector<AheadNote> &notes)
             m_streamWanted = true;
             m_wake.notify_one();
         }
+        changing = !m_queue.empty();
     }
+    // While an instrument change is under way the ticks' notes wait for it;
+    // notes handed over ahead would overtake them, with the instrument
+    // before: none are handed over until it is done.
     std::vector<ScheduledNotes::Ahead> ahead;
     for (const AheadNote &n : notes)
-        if (n.note >= 0 && n.note <= 127 && n.velocity >= 0)
+        if (!changing && n.note >= 0 && n.note <= 127 && n.velocity >= 0)
             ahead.push_back({n.step, n.when, n.note, std::min(n.velocity, 127)});
     m_schedule.handAhead(ahead);
 }
