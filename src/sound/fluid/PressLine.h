@@ -19,8 +19,9 @@ struct PulseApi;
 // dry; a press rendered into that stream would be heard only after all of
 // it. On a stream of their own, the presses (a key, a note light, an
 // interval box, a MIDI keyboard) sound at once, and the server mixes the
-// two. The instrument is loaded a second time: FluidSynth's SoundFonts
-// cannot be shared between synthesizers that unload them on their own.
+// two. The instrument is loaded a second time rather than shared: each
+// synthesizer loads and unloads its own, so neither can take a font away
+// from under the other.
 //
 // Made and changed on the player's worker thread; playNow(), silence() and
 // isOpen() are safe from any thread. The synthesizer exists only while the
