@@ -421,10 +421,7 @@ void FluidSynthNotePlayer::run()
             m_openTick = m_clock ? m_fluid->fluid_sequencer_get_tick(m_clock) : 0;
             if (m_outputFailed) {
                 // Notes that reached the synthesizer meanwhile must not sound later.
-                m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
-                m_schedule.lostOutput();
-                if (m_press)
-                    m_press->lostOutput();
+                outputLost();
                 m_outputFailedAt = Clock::now();
                 m_streamWanted = false;
             }
@@ -456,10 +453,7 @@ void FluidSynthNotePlayer::run()
                 m_streaming = false;
                 lock.unlock();
                 closeStream();
-                m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
-                m_schedule.lostOutput();
-                if (m_press)
-                    m_press->lostOutput();
+                outputLost();
                 lock.lock();
                 continue;
             }
@@ -504,11 +498,16 @@ void FluidSynthNotePlayer::outputFailed(std::unique_lock<std::mutex> &lock)
     closeStream();
     // Nothing of what sounded then goes on when the output returns; a row
     // goes on at the time its notes are meant for.
+    outputLost();
+    lock.lock();
+}
+
+void FluidSynthNotePlayer::outputLost()
+{
     m_fluid->fluid_synth_all_sounds_off(m_synth, -1);
     m_schedule.lostOutput();
     if (m_press)
         m_press->lostOutput();
-    lock.lock();
 }
 
 bool FluidSynthNotePlayer::load()
@@ -637,24 +636,8 @@ bool FluidSynthNotePlayer::startSynth()
 
 bool FluidSynthNotePlayer::selectProgram(int program)
 {
-    // Choosing the instrument that plays already would read its samples again.
-    if (program == m_program)
-        return true;
-    const int font = m_fluid->fluid_synth_sfload(m_synth, PresetFont::fileName(m_fontPath, 0, program).c_str(), 0);
-    if (font == FLUID_FAILED)
-        return false; // an instrument the SoundFont lacks: the last one stays
-    if (m_fluid->fluid_synth_program_select(m_synth, 0, font, 0, program) != FLUID_OK) {
-        m_fluid->fluid_synth_sfunload(m_synth, font, 0);
+    if (!m_instrument.select(*m_fluid, m_synth, m_fontPath, program))
         return false;
-    }
-    // The instrument before may still be dying away: it is unloaded with the
-    // next change, when that has long ended (one still sounding would hold
-    // FluidSynth's unloading up on a thread of its own).
-    if (m_previousFont >= 0)
-        m_fluid->fluid_synth_sfunload(m_synth, m_previousFont, 0);
-    m_previousFont = m_font;
-    m_font = font;
-    m_program = program;
     // The presses' synthesizer follows; without the instrument it stays
     // closed, and the presses go with the row's stream.
     if (m_press)

@@ -3,6 +3,7 @@
 #include "sound/fluid/FluidApi.h"
 #include "sound/player/NotePlayer.h"
 #include "sound/pulse/PulseOutput.h"
+#include "sound/fluid/InstrumentSlot.h"
 #include "sound/fluid/PressLine.h"
 #include "sound/fluid/ScheduledNotes.h"
 #include "sound/soundfont/SoundFontSearch.h"
@@ -124,6 +125,9 @@ private:
     void render(float *left, float *right, int frames, int stride, std::chrono::nanoseconds delay);
     // The stream stopped taking sound: closed, and counts as failed.
     void outputFailed(std::unique_lock<std::mutex> &lock);
+    // Nothing that sounded, or was pressed, while the output was missing
+    // goes on when it returns; a row goes on at its time.
+    void outputLost();
     void openStream();
     bool openFluidDriver(const char *driver);
     void closeStream();
@@ -141,9 +145,7 @@ private:
     std::unique_ptr<PressLine> m_press;       // made and changed by the worker; with m_pulse
     fluid_sequencer_t *m_clock = nullptr;      // runs only while audio is rendered
     std::string m_fontPath;
-    int m_font = -1;         // the SoundFont of the instrument chosen
-    int m_previousFont = -1; // and of the one before
-    int m_program = -1;      // the instrument chosen, 0-based
+    InstrumentSlot m_instrument; // worker only
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;    // to the worker

@@ -39,7 +39,7 @@ void PressLine::dropSynth()
     if (m_synth)
         m_fluid.delete_fluid_synth(m_synth);
     m_synth = nullptr;
-    m_font = m_previousFont = m_program = -1;
+    m_instrument.forget();
 }
 
 void PressLine::selectProgram(const std::string &fontPath, int program)
@@ -52,22 +52,7 @@ void PressLine::selectProgram(const std::string &fontPath, int program)
 
 bool PressLine::load()
 {
-    if (m_wanted == m_program)
-        return true;
-    const int font = m_fluid.fluid_synth_sfload(m_synth, PresetFont::fileName(m_fontPath, 0, m_wanted).c_str(), 0);
-    if (font == FLUID_FAILED || m_fluid.fluid_synth_program_select(m_synth, 0, font, 0, m_wanted) != FLUID_OK) {
-        if (font != FLUID_FAILED)
-            m_fluid.fluid_synth_sfunload(m_synth, font, 0);
-        return false;
-    }
-    // As the player does: the instrument before goes with the next change,
-    // when it has long stopped sounding.
-    if (m_previousFont >= 0)
-        m_fluid.fluid_synth_sfunload(m_synth, m_previousFont, 0);
-    m_previousFont = m_font;
-    m_font = font;
-    m_program = m_wanted;
-    return true;
+    return m_instrument.select(m_fluid, m_synth, m_fontPath, m_wanted);
 }
 
 bool PressLine::open(const PulseApi &pulse, PulseOutput::Settings settings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/fluid/InstrumentSlot.h"
 #include "sound/fluid/ScheduledNotes.h"
 #include "sound/pulse/PulseOutput.h"
 
@@ -66,11 +67,9 @@ private:
     const FluidApi &m_fluid;
     fluid_settings_t *m_settings;
     fluid_synth_t *m_synth = nullptr; // while open
-    int m_font = -1;
-    int m_previousFont = -1;
     std::string m_fontPath;
     int m_wanted = -1;  // the instrument to play, 0-based
-    int m_program = -1; // the instrument loaded
+    InstrumentSlot m_instrument; // while open
     ScheduledNotes m_schedule;
     std::unique_ptr<PulseOutput> m_output;
     std::atomic<bool> m_open{false};
